@@ -1,0 +1,71 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/object/Lifecycle.h"
+#include "engine/object/RoutineRunner.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void Engine::Step(float deltaSeconds) {
+    if (!(deltaSeconds >= 0.0f)) {
+        deltaSeconds = 0.0f;
+    }
+    Time::frameCount_++;
+    Time::unscaledDeltaTime_ = deltaSeconds;
+    Time::unscaledTime_ += deltaSeconds;
+    Time::deltaTime_ = deltaSeconds * Time::timeScale_;
+    Time::time_ += Time::deltaTime_;
+
+    auto systems = systems_;
+    for (EngineSystem* s : systems) {
+        s->BeginFrame();
+    }
+
+    Lifecycle::RunPendingStarts();
+    // Every fixed step owed is run, so no simulated time is dropped.
+    Time::fixedAccumulator_ += Time::deltaTime_;
+    const double step = Time::fixedDeltaTime_;
+    while (Time::fixedAccumulator_ + 1e-9 >= step) {
+        Time::fixedAccumulator_ -= step;
+        Time::inFixedStep_ = true;
+        Lifecycle::Broadcast(Lifecycle::Hook::FixedUpdate);
+        for (EngineSystem* s : systems) {
+            s->FixedStep(Time::fixedDeltaTime_);
+        }
+        Time::inFixedStep_ = false;
+    }
+
+    Lifecycle::RunPendingStarts();
+    Lifecycle::Broadcast(Lifecycle::Hook::Update);
+    RoutineRunner::Update();
+    for (EngineSystem* s : systems) {
+        s->AfterUpdate(Time::deltaTime_);
+    }
+    Lifecycle::Broadcast(Lifecycle::Hook::LateUpdate);
+
+    Lifecycle::FlushDestroyed();
+    SceneManager::ProcessPendingLoads();
+    Lifecycle::FlushDestroyed();
+    SceneManager::CompactScenes();
+    for (EngineSystem* s : systems) {
+        s->EndFrame();
+    }
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) {
+        systems_.push_back(system);
+    }
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+void Engine::Shutdown() {
+    SceneManager::Reset();
+    Time::Reset();
+}
+
+}  // namespace engine

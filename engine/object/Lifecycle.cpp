@@ -1,0 +1,315 @@
+#include "engine/object/Lifecycle.h"
+
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RoutineRunner.h"
+#include "engine/object/Transform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+bool Lifecycle::IsLive(const GameObject& object) {
+    return object.scene_ != nullptr && object.scene_->live_;
+}
+
+void Lifecycle::Enable(Component& component) {
+    if (component.enableCalled_) {
+        return;
+    }
+    component.enableCalled_ = true;
+    if (!component.started_) {
+        pendingStarts_.push_back(component.Id());
+    }
+    component.OnEnable();
+}
+
+void Lifecycle::Disable(Component& component) {
+    if (!component.enableCalled_) {
+        return;
+    }
+    component.enableCalled_ = false;
+    component.OnDisable();
+}
+
+void Lifecycle::AwakeAndEnable(Component& component) {
+    ObjectId id = component.Id();
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        component.Awake();
+        // Awake may have destroyed this component or its object (a duplicate singleton does).
+        if (!Object::IsAlive(id)) {
+            return;
+        }
+    }
+    if (component.enabled_ && component.gameObject().activeInHierarchy() &&
+        !component.destroyed_) {
+        Enable(component);
+    }
+}
+
+void Lifecycle::Activate(GameObject& object) {
+    if (!IsLive(object) || !object.activeInHierarchy() || object.destroyed_) {
+        return;
+    }
+    ObjectId objectId = object.Id();
+    // Indexes, not iterators: hooks may add components, children, or destroy the object.
+    for (size_t i = 0;; ++i) {
+        auto* current = static_cast<GameObject*>(Object::Resolve(objectId));
+        if (current == nullptr || !current->activeInHierarchy() || i >= current->components_.size()) {
+            break;
+        }
+        Component* component = current->components_[i].get();
+        if (component != nullptr && !component->destroyed_) {
+            AwakeAndEnable(*component);
+        }
+    }
+    auto* current = static_cast<GameObject*>(Object::Resolve(objectId));
+    if (current == nullptr) {
+        return;
+    }
+    std::vector<ObjectId> children;
+    for (Transform* child : current->transform_->children_) {
+        children.push_back(child->gameObject().Id());
+    }
+    for (ObjectId childId : children) {
+        auto* child = static_cast<GameObject*>(Object::Resolve(childId));
+        if (child != nullptr && child->activeSelf_) {
+            Activate(*child);
+        }
+    }
+}
+
+void Lifecycle::Deactivate(GameObject& object) {
+    if (!IsLive(object)) {
+        return;
+    }
+    ObjectId objectId = object.Id();
+    for (size_t i = 0;; ++i) {
+        auto* current = static_cast<GameObject*>(Object::Resolve(objectId));
+        if (current == nullptr || i >= current->components_.size()) {
+            break;
+        }
+        if (Component* component = current->components_[i].get()) {
+            Disable(*component);
+        }
+    }
+    auto* current = static_cast<GameObject*>(Object::Resolve(objectId));
+    if (current == nullptr) {
+        return;
+    }
+    std::vector<ObjectId> children;
+    for (Transform* child : current->transform_->children_) {
+        children.push_back(child->gameObject().Id());
+    }
+    for (ObjectId childId : children) {
+        auto* child = static_cast<GameObject*>(Object::Resolve(childId));
+        if (child != nullptr && child->activeSelf_) {
+            Deactivate(*child);
+        }
+    }
+    RoutineRunner::StopObject(objectId);
+}
+
+void Lifecycle::ComponentAdded(Component& component) {
+    GameObject& object = component.gameObject();
+    if (IsLive(object) && object.activeInHierarchy()) {
+        AwakeAndEnable(component);
+    }
+}
+
+void Lifecycle::ComponentEnabledChanged(Component& component) {
+    GameObject& object = component.gameObject();
+    if (!IsLive(object) || !object.activeInHierarchy() || !component.awoken_) {
+        return;
+    }
+    if (component.enabled_) {
+        Enable(component);
+    } else {
+        Disable(component);
+    }
+}
+
+void Lifecycle::DestroyTree(GameObject& object) {
+    // OnDisable for the whole tree first, then OnDestroy (parents first), so no component sees a
+    // half-destroyed sibling while it disables.
+    std::vector<ObjectId> tree;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyed_ = true;
+        tree.push_back(o->Id());
+        for (auto it = o->transform_->children_.rbegin(); it != o->transform_->children_.rend();
+             ++it) {
+            stack.push_back(&(*it)->gameObject());
+        }
+    }
+    for (ObjectId id : tree) {
+        if (auto* o = static_cast<GameObject*>(Object::Resolve(id))) {
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                if (Component* c = o->components_[i].get()) {
+                    Disable(*c);
+                }
+            }
+        }
+    }
+    for (ObjectId id : tree) {
+        if (auto* o = static_cast<GameObject*>(Object::Resolve(id))) {
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component* c = o->components_[i].get();
+                if (c == nullptr || c->destroyed_) {
+                    continue;
+                }
+                c->destroyed_ = true;
+                if (c->awoken_) {
+                    c->OnDestroy();
+                }
+            }
+            RoutineRunner::StopObject(id);
+        }
+    }
+}
+
+void Lifecycle::DestroyImmediate(GameObject& object) {
+    if (object.destroyed_) {
+        return;
+    }
+    ObjectId id = object.Id();
+    DestroyTree(object);
+    auto* current = static_cast<GameObject*>(Object::Resolve(id));
+    if (current == nullptr) {
+        return;
+    }
+    // Unlink and free the tree, children first.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{current};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        order.push_back(o);
+        for (Transform* child : o->transform_->children_) {
+            stack.push_back(&child->gameObject());
+        }
+    }
+    current->transform_->LinkParent(nullptr);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GameObject* o = *it;
+        o->transform_->children_.clear();
+        o->transform_->parent_ = nullptr;
+        Scene* scene = o->scene_;
+        scene->Release(o).reset();
+    }
+}
+
+void Lifecycle::DestroyImmediate(Component& component) {
+    if (component.destroyed_) {
+        return;
+    }
+    GameObject& object = component.gameObject();
+    if (&component == object.transform_) {
+        // A transform goes only with its object.
+        return;
+    }
+    Disable(component);
+    if (component.awoken_ && !component.destroyed_) {
+        component.destroyed_ = true;
+        component.OnDestroy();
+    }
+    component.destroyed_ = true;
+    for (auto& slot : object.components_) {
+        if (slot.get() == &component) {
+            slot.reset();
+            break;
+        }
+    }
+}
+
+void Lifecycle::Destroy(GameObject& object) {
+    if (!object.destroyed_ && !object.pendingDestroy_) {
+        object.pendingDestroy_ = true;
+        pendingDestroy_.push_back(object.Id());
+    }
+}
+
+void Lifecycle::Destroy(Component& component) {
+    if (!component.destroyed_) {
+        pendingDestroy_.push_back(component.Id());
+    }
+}
+
+void Lifecycle::FlushDestroyed() {
+    // Destruction may queue more destruction; keep going until the queue is empty.
+    while (!pendingDestroy_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(pendingDestroy_);
+        for (ObjectId id : batch) {
+            Object* target = Object::Resolve(id);
+            if (auto* object = dynamic_cast<GameObject*>(target)) {
+                DestroyImmediate(*object);
+            } else if (auto* component = dynamic_cast<Component*>(target)) {
+                DestroyImmediate(*component);
+            }
+        }
+    }
+}
+
+void Lifecycle::RunPendingStarts() {
+    // Components enabled while this runs are started in the same pass.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        auto* component = dynamic_cast<Component*>(Object::Resolve(pendingStarts_[i]));
+        if (component == nullptr || component->started_ || component->destroyed_) {
+            continue;
+        }
+        if (!component->isActiveAndEnabled()) {
+            continue;  // it is queued again when it is next enabled
+        }
+        component->started_ = true;
+        component->Start();
+    }
+    pendingStarts_.clear();
+}
+
+void Lifecycle::Broadcast(Hook hook) {
+    for (Scene* scene : SceneManager::LiveScenes()) {
+        // Scenes change only at the end of a frame; objects made meanwhile are appended and a
+        // destroyed object leaves an empty slot, so indexes stay valid.
+        for (size_t i = 0; i < scene->objects_.size(); ++i) {
+            GameObject* object = scene->objects_[i].get();
+            if (object == nullptr || object->destroyed_ || !object->activeInHierarchy()) {
+                continue;
+            }
+            ObjectId objectId = object->Id();
+            for (size_t c = 0;; ++c) {
+                auto* current = static_cast<GameObject*>(Object::Resolve(objectId));
+                if (current == nullptr || c >= current->components_.size() ||
+                    !current->activeInHierarchy()) {
+                    break;
+                }
+                Component* component = current->components_[c].get();
+                if (component == nullptr || !component->started_ || !component->enableCalled_ ||
+                    component->destroyed_) {
+                    continue;
+                }
+                switch (hook) {
+                    case Hook::FixedUpdate:
+                        component->FixedUpdate();
+                        break;
+                    case Hook::Update:
+                        component->Update();
+                        break;
+                    case Hook::LateUpdate:
+                        component->LateUpdate();
+                        break;
+                }
+            }
+        }
+    }
+}
+
+void Lifecycle::Reset() {
+    pendingStarts_.clear();
+    pendingDestroy_.clear();
+}
+
+}  // namespace engine

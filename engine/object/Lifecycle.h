@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/object/ObjectId.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// The engine's side of the component lifecycle: activation, deactivation, start, destruction and
+// the per-frame broadcasts. The order it implements is documented in Component.h.
+class Lifecycle {
+public:
+    enum class Hook { FixedUpdate, Update, LateUpdate };
+
+    // Whether lifecycle hooks run for this object at all (its scene is loaded and not a template).
+    static bool IsLive(const GameObject& object);
+
+    // `object` has just become active in the hierarchy: Awake and OnEnable down its active subtree.
+    static void Activate(GameObject& object);
+    // `object` is about to stop being active in the hierarchy: OnDisable down its subtree.
+    static void Deactivate(GameObject& object);
+    // A component added to a live, active object.
+    static void ComponentAdded(Component& component);
+    static void ComponentEnabledChanged(Component& component);
+
+    static void DestroyImmediate(GameObject& object);
+    static void DestroyImmediate(Component& component);
+    // Marks for destruction at the end of the frame.
+    static void Destroy(GameObject& object);
+    static void Destroy(Component& component);
+    static void FlushDestroyed();
+
+    static void RunPendingStarts();
+    static void Broadcast(Hook hook);
+
+    // Forgets queued work (used when every scene is torn down).
+    static void Reset();
+
+private:
+    static void AwakeAndEnable(Component& component);
+    static void Enable(Component& component);
+    static void Disable(Component& component);
+    static void DestroyTree(GameObject& object);
+
+    static inline std::vector<ObjectId> pendingStarts_;
+    static inline std::vector<ObjectId> pendingDestroy_;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string_view>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Instantiator.h"
+#include "engine/object/Lifecycle.h"
+#include "engine/object/Transform.h"
+#include "engine/scene/SceneManager.h"
+
+// Creating, copying and destroying objects.
+namespace engine {
+
+// A copy of `original` and its hierarchy, under `parent` (keeping the local pose) or at the root of
+// the scene being built, else the active scene. The copy wakes up at once if it is active.
+inline GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr) {
+    return Instantiator::Clone(original, parent, nullptr, nullptr);
+}
+inline GameObject* Instantiate(const GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent = nullptr) {
+    return Instantiator::Clone(original, parent, &position, &rotation);
+}
+// Copies the object of `original` and returns the copy's matching component.
+template <class T>
+T* Instantiate(const T& original, Transform* parent = nullptr) {
+    const GameObject& source = original.gameObject();
+    auto sourceComponents = source.Components();
+    size_t index = 0;
+    while (index < sourceComponents.size() && sourceComponents[index] != &original) {
+        ++index;
+    }
+    GameObject* copy = Instantiate(source, parent);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    auto copyComponents = copy->Components();
+    return index < copyComponents.size() ? dynamic_cast<T*>(copyComponents[index]) : nullptr;
+}
+
+// A new, active object in the template store: it never wakes up and Find never sees it.
+inline GameObject* CreateTemplate(std::string_view name) {
+    return GameObject::Create(name, SceneManager::TemplateScene());
+}
+
+// Destruction at the end of the frame.
+inline void Destroy(GameObject* object) {
+    if (object != nullptr) {
+        Lifecycle::Destroy(*object);
+    }
+}
+inline void Destroy(Component* component) {
+    if (component != nullptr) {
+        Lifecycle::Destroy(*component);
+    }
+}
+// Destruction now: OnDisable and OnDestroy run and references test false on return.
+inline void DestroyImmediate(GameObject* object) {
+    if (object != nullptr) {
+        Lifecycle::DestroyImmediate(*object);
+    }
+}
+inline void DestroyImmediate(Component* component) {
+    if (component != nullptr) {
+        Lifecycle::DestroyImmediate(*component);
+    }
+}
+
+inline void DontDestroyOnLoad(GameObject& object) { SceneManager::DontDestroyOnLoad(object); }
+
+}  // namespace engine

@@ -1,0 +1,234 @@
+#include "engine/scene/SceneManager.h"
+
+#include <exception>
+
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Lifecycle.h"
+#include "engine/object/RoutineRunner.h"
+#include "engine/object/Transform.h"
+
+namespace engine {
+
+void SceneManager::SetBuildList(std::vector<BuildEntry> entries) { buildList_ = std::move(entries); }
+
+bool SceneManager::ValidIndex(int buildIndex) {
+    if (buildIndex >= 0 && buildIndex < sceneCountInBuildSettings()) {
+        return true;
+    }
+    Log::Error("Scene with build index " + std::to_string(buildIndex) +
+               " is not in the build list (" + std::to_string(sceneCountInBuildSettings()) +
+               " scenes)");
+    return false;
+}
+
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    if (ValidIndex(buildIndex)) {
+        pending_.push_back(Pending{buildIndex, mode, nullptr, nullptr});
+    }
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    if (!ValidIndex(buildIndex)) {
+        return nullptr;
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    pending_.push_back(Pending{buildIndex, mode, operation, nullptr});
+    return operation;
+}
+
+Scene& SceneManager::GetActiveScene() {
+    if (active_ == nullptr) {
+        // There is always an active scene, so objects made before the first load have a home.
+        loaded_.push_back(std::make_unique<Scene>(-1, "Untitled", true));
+        active_ = loaded_.back().get();
+        RefreshLiveList();
+    }
+    return *active_;
+}
+
+void SceneManager::SetActiveScene(Scene& scene) {
+    for (const auto& s : loaded_) {
+        if (s.get() == &scene) {
+            active_ = &scene;
+            return;
+        }
+    }
+    Log::Error("Cannot make scene " + scene.name() + " active: it is not loaded");
+}
+
+Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
+    for (const auto& s : loaded_) {
+        if (s->buildIndex() == buildIndex) {
+            return s.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Scene*> SceneManager::LoadedScenes() {
+    std::vector<Scene*> result;
+    for (const auto& s : loaded_) {
+        result.push_back(s.get());
+    }
+    return result;
+}
+
+std::vector<Scene*> SceneManager::LiveScenes() { return live_; }
+
+void SceneManager::RefreshLiveList() {
+    live_.clear();
+    if (persistent_) {
+        live_.push_back(persistent_.get());
+    }
+    for (const auto& s : loaded_) {
+        live_.push_back(s.get());
+    }
+}
+
+Scene& SceneManager::PersistentScene() {
+    if (!persistent_) {
+        persistent_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad", true);
+        RefreshLiveList();
+    }
+    return *persistent_;
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.transform().root().gameObject();
+    if (root.scene() == templates_.get()) {
+        Log::Warning("A template cannot be kept across scene loads", &object);
+        return;
+    }
+    PersistentScene().AdoptTree(root);
+}
+
+Scene& SceneManager::TemplateScene() {
+    if (!templates_) {
+        templates_ = std::make_unique<Scene>(-1, "Templates", false);
+    }
+    return *templates_;
+}
+
+int SceneManager::AddSceneLoadedListener(LoadedCallback callback) {
+    int token = nextToken_++;
+    loadedCallbacks_.emplace_back(token, std::move(callback));
+    return token;
+}
+
+void SceneManager::RemoveSceneLoadedListener(int token) {
+    std::erase_if(loadedCallbacks_, [token](const auto& entry) { return entry.first == token; });
+}
+
+std::unique_ptr<Scene> SceneManager::Build(int buildIndex) {
+    const BuildEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
+    auto scene = std::make_unique<Scene>(buildIndex, entry.name, false);
+    Scene* previous = building_;
+    building_ = scene.get();
+    try {
+        if (entry.build) {
+            entry.build(*scene);
+        }
+    } catch (const std::exception& e) {
+        Log::Error("Building scene " + entry.name + " failed: " + e.what());
+    }
+    building_ = previous;
+    return scene;
+}
+
+void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single) {
+        active_ = nullptr;
+        // Teardown hooks may make objects (in a fresh default scene): keep going until empty.
+        while (!loaded_.empty()) {
+            std::unique_ptr<Scene> old = std::move(loaded_.back());
+            loaded_.pop_back();
+            if (active_ == old.get()) {
+                active_ = nullptr;
+            }
+            RefreshLiveList();
+            old->DestroyAll();
+            old->live_ = false;
+        }
+    }
+    Scene* raw = scene.get();
+    loaded_.push_back(std::move(scene));
+    if (mode == LoadSceneMode::Single || active_ == nullptr) {
+        active_ = raw;
+    }
+    raw->live_ = true;
+    RefreshLiveList();
+
+    std::vector<ObjectId> roots;
+    for (GameObject* root : raw->GetRootGameObjects()) {
+        roots.push_back(root->Id());
+    }
+    for (ObjectId id : roots) {
+        auto* root = static_cast<GameObject*>(Object::Resolve(id));
+        if (root != nullptr && root->activeSelf()) {
+            Lifecycle::Activate(*root);
+        }
+    }
+    if (Scene* loadedScene = GetSceneByBuildIndex(raw->buildIndex()); loadedScene == raw) {
+        auto callbacks = loadedCallbacks_;
+        for (auto& [token, callback] : callbacks) {
+            callback(*raw, mode);
+        }
+    }
+}
+
+void SceneManager::ProcessPendingLoads() {
+    // Loads requested by the hooks of a scene activated here wait for the next frame.
+    size_t budget = pending_.size();
+    while (budget-- > 0 && !pending_.empty()) {
+        Pending& next = pending_.front();
+        if (!next.built) {
+            next.built = Build(next.buildIndex);
+            if (next.operation) {
+                next.operation->progress_ = 0.9f;
+            }
+        }
+        if (next.operation && !next.operation->allowSceneActivation) {
+            // A held-back load also holds back the loads requested after it.
+            return;
+        }
+        Pending item = std::move(next);
+        pending_.erase(pending_.begin());
+        if (item.operation) {
+            item.operation->progress_ = 1.0f;
+            item.operation->done_ = true;
+        }
+        Activate(std::move(item.built), item.mode);
+    }
+}
+
+void SceneManager::CompactScenes() {
+    for (Scene* scene : live_) {
+        scene->Compact();
+    }
+}
+
+void SceneManager::Reset() {
+    pending_.clear();
+    active_ = nullptr;
+    while (!loaded_.empty()) {
+        std::unique_ptr<Scene> old = std::move(loaded_.back());
+        loaded_.pop_back();
+        RefreshLiveList();
+        old->DestroyAll();
+    }
+    if (persistent_) {
+        persistent_->DestroyAll();
+        persistent_.reset();
+    }
+    templates_.reset();
+    loaded_.clear();
+    active_ = nullptr;
+    RefreshLiveList();
+    loadedCallbacks_.clear();
+    buildList_.clear();
+    Lifecycle::Reset();
+    RoutineRunner::Clear();
+}
+
+}  // namespace engine

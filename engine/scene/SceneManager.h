@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class LoadSceneMode { Single, Additive };
+
+// The build list of scenes and the loaded scenes. Loads requested during a frame are carried out
+// at its end, so no object is torn down under a running hook.
+class SceneManager {
+public:
+    // Builds the objects of one scene; they wake up only after the builder returns.
+    using Builder = std::function<void(Scene&)>;
+    struct BuildEntry {
+        std::string name;
+        Builder build;
+    };
+    using LoadedCallback = std::function<void(Scene&, LoadSceneMode)>;
+
+    static void SetBuildList(std::vector<BuildEntry> entries);
+    static int sceneCountInBuildSettings() { return static_cast<int>(buildList_.size()); }
+
+    static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static void LoadSceneAdditive(int buildIndex) { LoadScene(buildIndex, LoadSceneMode::Additive); }
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
+
+    static Scene& GetActiveScene();
+    static void SetActiveScene(Scene& scene);
+    static Scene* GetSceneByBuildIndex(int buildIndex);
+    // Loaded scenes in load order, not counting the persistent one.
+    static std::vector<Scene*> LoadedScenes();
+    // Every scene whose objects receive hooks: the persistent scene first, then the loaded ones.
+    static std::vector<Scene*> LiveScenes();
+
+    // Objects moved here survive every later scene load.
+    static Scene& PersistentScene();
+    static void DontDestroyOnLoad(GameObject& object);
+    // Holds templates: never live, never searched by Find.
+    static Scene& TemplateScene();
+    // The scene whose builder is running, or nullptr.
+    static Scene* BuildingScene() { return building_; }
+
+    static int AddSceneLoadedListener(LoadedCallback callback);
+    static void RemoveSceneLoadedListener(int token);
+
+    // Carries out pending loads; called by the engine at the end of each frame.
+    static void ProcessPendingLoads();
+    // Compacts scene object lists; called by the engine when no hook is running.
+    static void CompactScenes();
+    // Destroys every scene and forgets the build list's pending work (shutdown and tests).
+    static void Reset();
+
+private:
+    struct Pending {
+        int buildIndex;
+        LoadSceneMode mode;
+        std::shared_ptr<AsyncOperation> operation;  // null for a plain load
+        std::unique_ptr<Scene> built;               // built, waiting for activation
+    };
+
+    static std::unique_ptr<Scene> Build(int buildIndex);
+    static void Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
+    static void RefreshLiveList();
+    static bool ValidIndex(int buildIndex);
+
+    static inline std::vector<BuildEntry> buildList_;
+    static inline std::vector<std::unique_ptr<Scene>> loaded_;
+    static inline std::unique_ptr<Scene> persistent_;
+    static inline std::unique_ptr<Scene> templates_;
+    static inline Scene* active_ = nullptr;
+    static inline Scene* building_ = nullptr;
+    static inline std::vector<Pending> pending_;
+    static inline std::vector<Scene*> live_;
+    static inline std::vector<std::pair<int, LoadedCallback>> loadedCallbacks_;
+    static inline int nextToken_ = 1;
+};
+
+}  // namespace engine
