@@ -55,3 +55,15 @@ void RoutineRunner::Update() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+size_t RoutineRunner::Count() {
+    size_t n = 0;
+    for (const Entry& e : routines_) {
+        n += e.routine.Done() ? 0 : 1;
+    }
+    return n;
+}
+
+}  // namespace engine

@@ -17,7 +17,8 @@ public:
     static void StopOwner(ObjectId owner);
     static void StopObject(ObjectId gameObject);
     static void Update();
-    static size_t Count() { return routines_.size(); }
+    // Routines still running.
+    static size_t Count();
     static void Clear() { routines_.clear(); }
 
 private:
