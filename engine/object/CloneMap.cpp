@@ -4,7 +4,6 @@
 
 namespace engine {
 
-thread_local CloneMap* CloneMap::active_ = nullptr;
 
 CloneMap::CloneMap() : previous_(active_) { active_ = this; }
 

@@ -22,13 +22,13 @@ public:
     ObjectId Map(ObjectId source) const;
     bool Contains(ObjectId source) const { return map_.count(source) != 0; }
 
-    // The map of the clone in progress on this thread, or nullptr.
+    // The map of the clone in progress, or nullptr.
     static CloneMap* Active() { return active_; }
 
 private:
     std::unordered_map<ObjectId, ObjectId> map_;
     CloneMap* previous_;
-    static thread_local CloneMap* active_;
+    static inline CloneMap* active_ = nullptr;  // objects are made on the game thread only
 };
 
 }  // namespace engine
