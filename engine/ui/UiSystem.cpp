@@ -16,8 +16,8 @@ namespace {
 
 // Visits the active objects of every root canvas in draw order with their screen rectangles.
 template <class F>
-void VisitNode(const GameObject& object, const ScreenRect& parentRect, glm::vec2 unit,
-               bool isCanvasRoot, F& visit) {
+void VisitNode(GameObject& object, const ScreenRect& parentRect, glm::vec2 unit, bool isCanvasRoot,
+               F& visit) {
     if (!object.activeSelf()) {
         return;
     }
@@ -71,8 +71,8 @@ UiSystem::~UiSystem() {
 }
 
 GameObject* UiSystem::HitTest(glm::vec2 screenPoint) {
-    const GameObject* top = nullptr;
-    VisitUi([&](const GameObject& object, const ScreenRect& rect) {
+    GameObject* top = nullptr;
+    VisitUi([&](GameObject& object, const ScreenRect& rect) {
         if (!rect.Contains(screenPoint)) {
             return;
         }
@@ -83,12 +83,12 @@ GameObject* UiSystem::HitTest(glm::vec2 screenPoint) {
             }
         }
     });
-    return const_cast<GameObject*>(top);
+    return top;
 }
 
 std::vector<Button*> UiSystem::InteractableButtons() {
     std::vector<Button*> result;
-    VisitUi([&](const GameObject& object, const ScreenRect&) {
+    VisitUi([&](GameObject& object, const ScreenRect&) {
         for (Button* b : object.GetComponents<Button>()) {
             if (b->IsInteractable()) {
                 result.push_back(b);
@@ -110,7 +110,7 @@ Button* UiSystem::FindButton(std::string_view objectName) {
 
 std::vector<HoldButton*> UiSystem::HoldButtons() {
     std::vector<HoldButton*> result;
-    VisitUi([&](const GameObject& object, const ScreenRect&) {
+    VisitUi([&](GameObject& object, const ScreenRect&) {
         for (HoldButton* h : object.GetComponents<HoldButton>()) {
             if (h->isActiveAndEnabled()) {
                 result.push_back(h);
