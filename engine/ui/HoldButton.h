@@ -10,6 +10,11 @@ namespace engine {
 // SetPressed(true) holds it (scripts, keys mapped onto it); the two do not cancel each other.
 class HoldButton final : public ComponentBase<HoldButton> {
 public:
+    HoldButton() = default;
+    // A copy takes the settings only; it starts released at 0.
+    HoldButton(const HoldButton& other)
+        : ComponentBase(other), sensitivity(other.sensitivity), interactable(other.interactable) {}
+
     float sensitivity = 3.0f;
     // A control that is not interactable ignores pointers; SetPressed still works.
     bool interactable = true;

@@ -11,7 +11,7 @@ class Texture;  // defined by the renderer
 // A texture shown as it is (a downloaded picture, a render target), tinted by `color`.
 class RawImage final : public ComponentBase<RawImage, Graphic> {
 public:
-    const Texture* texture = nullptr;
+    Texture* texture = nullptr;
     // The part of the texture shown, in texture coordinates: x, y, width, height.
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };

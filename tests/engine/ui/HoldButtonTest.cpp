@@ -40,3 +40,15 @@ TEST_F(UiTest, HiddenHoldControlLetsGo) {
     EXPECT_FALSE(pedal->pressed());
     EXPECT_EQ(pedal->input(), 0.0f);
 }
+
+TEST_F(UiTest, CopyOfAHeldControlStartsReleasedWithTheSameSettings) {
+    auto* pedal = GameObject::Create("gas")->AddComponent<HoldButton>();
+    pedal->sensitivity = 5.0f;
+    pedal->SetPressed(true);
+    pedal->SetPointerHeld(true);
+    Frame(0.1f);
+    auto* copy = Instantiate(*pedal);
+    EXPECT_FALSE(copy->pressed());
+    EXPECT_EQ(copy->input(), 0.0f);
+    EXPECT_EQ(copy->sensitivity, 5.0f);
+}
