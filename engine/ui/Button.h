@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/object/Component.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+// A clickable control. A press and a release on it (through its graphic or a child's) click it;
+// see UiSystem.
+class Button final : public ComponentBase<Button> {
+public:
+    UiEvent onClick;
+    bool interactable = true;
+
+    // Calls the click listeners if the button is interactable, enabled and on an active object;
+    // returns whether it did.
+    bool Click();
+    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/object/Transform.h"
+
+namespace engine {
+
+float Canvas::ScaleFor(glm::vec2 screenSize, glm::vec2 referenceResolution, float match) {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f ||
+        screenSize.y <= 0.0f) {
+        return 1.0f;
+    }
+    const float t = std::clamp(match, 0.0f, 1.0f);
+    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * t);
+}
+
+float Canvas::scaleFactor() const {
+    return ScaleFor(glm::vec2(Input::screenWidth(), Input::screenHeight()), referenceResolution,
+                    matchWidthOrHeight);
+}
+
+ScreenRect Canvas::screenRect() const {
+    return ScreenRect{glm::vec2(0.0f), glm::vec2(Input::screenWidth(), Input::screenHeight())};
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
+        const Canvas* above = t->gameObject().GetComponent<Canvas>();
+        if (above != nullptr && above->enabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::erase_if(enabled_, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> result;
+    for (const Ref<Canvas>& c : enabled_) {
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) {
+            result.push_back(c.Get());
+        }
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return result;
+}
+
+void Canvas::OnEnable() {
+    std::erase_if(enabled_, [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+    enabled_.emplace_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(enabled_, [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+}
+
+}  // namespace engine

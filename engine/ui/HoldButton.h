@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/object/Component.h"
+
+namespace engine {
+
+// A control held down rather than clicked (pedals, steering arrows). `input` rises towards 1
+// while it is pressed and falls towards 0 while it is not, at `sensitivity` per second. It is
+// pressed while a pointer or touch that went down on it stays down (UiSystem), or while
+// SetPressed(true) holds it (scripts, keys mapped onto it); the two do not cancel each other.
+class HoldButton final : public ComponentBase<HoldButton> {
+public:
+    HoldButton() = default;
+    // A copy takes the settings only; it starts released at 0.
+    HoldButton(const HoldButton& other)
+        : ComponentBase(other), sensitivity(other.sensitivity), interactable(other.interactable) {}
+
+    float sensitivity = 3.0f;
+    // A control that is not interactable ignores pointers; SetPressed still works.
+    bool interactable = true;
+
+    float input() const { return input_; }
+    bool pressed() const { return pressed_ || pointerHeld_; }
+    void SetPressed(bool value) { pressed_ = value; }
+    // Set by UiSystem while a pointer holds this control.
+    void SetPointerHeld(bool value) { pointerHeld_ = value; }
+    bool pointerHeld() const { return pointerHeld_; }
+
+    // Moves `input` by sensitivity x seconds towards 1 when pressed, else towards 0.
+    void Step(float seconds);
+
+    void Update() override;
+    // A hidden control lets go: nothing keeps a pedal down behind a menu.
+    void OnDisable() override;
+
+private:
+    float input_ = 0.0f;
+    bool pressed_ = false;
+    bool pointerHeld_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Listeners of one UI event (a button's click). A copy keeps the listeners; listeners that
+// capture Refs rather than raw pointers follow the copy when a hierarchy is instantiated.
+class UiEvent {
+public:
+    using Listener = std::function<void()>;
+
+    // Returns an id for RemoveListener.
+    int AddListener(Listener listener);
+    // False when no listener has that id.
+    bool RemoveListener(int id);
+    void RemoveAllListeners() { listeners_.clear(); }
+    int listenerCount() const { return static_cast<int>(listeners_.size()); }
+
+    // Calls the listeners in the order they were added. Changes made by a listener apply from
+    // the next Invoke, so every listener registered at the start is called once.
+    void Invoke();
+
+private:
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextId_ = 1;
+};
+
+}  // namespace engine

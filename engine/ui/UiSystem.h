@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Engine.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+
+class Button;
+class GameObject;
+class HoldButton;
+
+// Sends pointer and touch presses to the UI at the start of every frame (register it after
+// InputSystem). Presses go to the top-most raycast-target graphic of an active object under an
+// active canvas: canvases by sortOrder, and inside one, children above their parent and later
+// siblings above earlier ones. The press then belongs to the nearest Button or HoldButton on
+// that object or above it:
+//  - a Button is clicked when the same pointer is released over it again;
+//  - a HoldButton stays pressed until that pointer is released, wherever it has moved, so
+//    several fingers can hold several controls at once.
+// The mouse's left button is one pointer; every touch is another.
+class UiSystem final : public EngineSystem {
+public:
+    UiSystem() = default;
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    void BeginFrame() override;
+    // Forgets every pointer and lets go of the controls they hold.
+    void Reset();
+
+    // The object of the top-most raycast target at this screen point, or nullptr.
+    static GameObject* HitTest(glm::vec2 screenPoint);
+    // Active, interactable buttons in draw order (bottom first), for scripted sessions.
+    static std::vector<Button*> InteractableButtons();
+    // The top-most active, interactable button on an object with this name, or nullptr.
+    static Button* FindButton(std::string_view objectName);
+    // Active hold controls in draw order.
+    static std::vector<HoldButton*> HoldButtons();
+    static HoldButton* FindHoldButton(std::string_view objectName);
+
+    static constexpr int kMousePointer = -1;
+
+private:
+    struct Pointer {
+        int id;
+        Ref<Button> button;
+        Ref<HoldButton> hold;
+    };
+
+    void Down(int id, glm::vec2 position);
+    void Up(int id, glm::vec2 position, bool canceled);
+    void HandleMouse();
+    void DropVanishedPointers();
+    void UpdateHeld();
+
+    std::vector<Pointer> pointers_;
+    std::vector<Ref<HoldButton>> held_;
+};
+
+}  // namespace engine
