@@ -15,13 +15,14 @@ class AudioSource final : public ComponentBase<AudioSource> {
 public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;  // 0..1
-    float pitch = 1.0f;   // playback rate; kept within [kMinPitch, kMaxPitch]
+    float pitch = 1.0f;   // playback rate; clamped to [kMinPitch, kMaxPitch] when applied
     bool loop = false;
     // Plays the clip whenever the source is enabled (first when it wakes up).
     bool playOnAwake = true;
     // Silences the source without stopping it: it keeps time as if heard.
     bool mute = false;
     bool spatial = false;
+    // Spatial sources are at full volume within minDistance and get no quieter past maxDistance.
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
 
