@@ -50,7 +50,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const std::string& deviceName
     std::unique_ptr<OpenAlBackend> backend(new OpenAlBackend());
     backend->device_ = device;
     backend->context_ = context;
-    // The full specifier names the device itself; the plain one may only name the library.
+    // The "all devices" name is the device itself; the plain one may only name the library.
     const ALCchar* name = alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE
                               ? alcGetString(device, ALC_ALL_DEVICES_SPECIFIER)
                               : alcGetString(device, ALC_DEVICE_SPECIFIER);
