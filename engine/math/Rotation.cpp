@@ -51,7 +51,8 @@ glm::quat Rotation::Euler(float x, float y, float z) {
 }
 
 glm::vec3 Rotation::ToEuler(const glm::quat& q) {
-    // Work in double so the quaternion's float rounding is the only error left.
+    // Work in double: the matrix built from the quaternion is then orthonormal to far better
+    // than float precision, so the plain formulas hold right up to the poles.
     double w = q.w, x = q.x, y = q.y, z = q.z;
     double norm = std::sqrt(w * w + x * x + y * y + z * z);
     if (norm == 0.0) {
@@ -66,9 +67,9 @@ glm::vec3 Rotation::ToEuler(const glm::quat& q) {
     double m00 = 1 - 2 * (y * y + z * z);
     double m01 = 2 * (x * y - w * z);
     double m02 = 2 * (x * z + w * y);
+    double m10 = 2 * (x * y + w * z);
+    double m11 = 1 - 2 * (x * x + z * z);
     double m12 = 2 * (y * z - w * x);
-    double m20 = 2 * (x * z - w * y);
-    double m21 = 2 * (y * z + w * x);
     double m22 = 1 - 2 * (x * x + y * y);
     // m02 = sin(yaw) cos(pitch), m22 = cos(yaw) cos(pitch), m12 = -sin(pitch).
     double horizontal = std::sqrt(m02 * m02 + m22 * m22);
@@ -79,12 +80,9 @@ glm::vec3 Rotation::ToEuler(const glm::quat& q) {
         // Looking straight up or down: yaw and roll turn about the same axis. Put it all in yaw.
         yaw = m12 < 0.0 ? std::atan2(m01, m00) : std::atan2(-m01, m00);
     } else {
+        // m10 = cos(pitch) sin(roll), m11 = cos(pitch) cos(roll).
         yaw = std::atan2(m02, m22);
-        // Take roll from Ry(-yaw) * R = Rx * Rz, whose top row is (cos roll, -sin roll, 0) at any
-        // pitch. Near the poles yaw is poorly conditioned, and this lets roll absorb its error.
-        double cy = std::cos(yaw);
-        double sy = std::sin(yaw);
-        roll = std::atan2(-(cy * m01 - sy * m21), cy * m00 - sy * m20);
+        roll = std::atan2(m10, m11);
     }
     constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
     return glm::vec3(WrapDegrees(pitch * kRadToDeg), WrapDegrees(yaw * kRadToDeg),

@@ -55,7 +55,7 @@ TEST(Mathf, LerpClampsTAndHitsBothEndsExactly) {
         EXPECT_FLOAT_EQ(Mathf::LerpUnclamped(0, 10, c.t), c.unclamped) << c.t;
     }
     // a + (b - a) * t would miss these by one rounding step.
-    EXPECT_EQ(Mathf::Lerp(0.1f, 0.7f, 1.0f), 0.7f);
+    EXPECT_EQ(Mathf::Lerp(7.7f, 0.3f, 1.0f), 0.3f);
     EXPECT_EQ(Mathf::Lerp(-3.3f, 1e7f, 0.0f), -3.3f);
 }
 

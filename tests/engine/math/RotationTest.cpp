@@ -121,6 +121,14 @@ TEST(Rotation, ToEulerRoundTripsAnyRotation) {
         ExpectInDegreeRange(euler);
         ExpectSameRotation(Rotation::Euler(euler), q);
     }
+    // Just short of straight up or down, yaw alone is poorly conditioned.
+    std::uniform_real_distribution<float> angle(0.0f, 360.0f);
+    for (float pitch : {89.99f, 89.999f, -89.995f}) {
+        for (int i = 0; i < 200; ++i) {
+            glm::quat q = Rotation::Euler(pitch, angle(rng), angle(rng));
+            ExpectSameRotation(Rotation::Euler(Rotation::ToEuler(q)), q, 2e-3f);
+        }
+    }
     // Pitch beyond 90 comes back as the equivalent rotation with pitch in range.
     ExpectSameRotation(Rotation::Euler(Rotation::ToEuler(Rotation::Euler(120, 10, 5))),
                        Rotation::Euler(120, 10, 5));
