@@ -6,6 +6,7 @@
 #include "engine/object/RoutineRunner.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ void Engine::Step(float deltaSeconds) {
     Lifecycle::RunPendingStarts();
     Lifecycle::Broadcast(Lifecycle::Hook::Update);
     RoutineRunner::Update();
+    Tweens::Update(Time::deltaTime_);
     for (EngineSystem* s : systems) {
         s->AfterUpdate(Time::deltaTime_);
     }
@@ -65,6 +67,7 @@ void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); 
 
 void Engine::Shutdown() {
     SceneManager::Reset();
+    Tweens::Clear();
     Time::Reset();
 }
 
