@@ -1,0 +1,472 @@
+#include "engine/store/SqliteStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+// Keys and values are stored as blobs so any bytes survive unchanged (text columns would be
+// at the mercy of encoding rules). Integers are stored as integers, which is how a value's
+// type is told apart.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS kv(key BLOB PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+constexpr std::array<const char*, 7> kStatementSql = {
+    "SELECT value FROM kv WHERE key = ?1",
+    "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+    "excluded.value",
+    "DELETE FROM kv",
+    "SELECT key, value FROM kv ORDER BY key",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+};
+
+// Files SQLite keeps beside the database; they belong to it and move with it.
+constexpr std::array<const char*, 3> kSidecars = {"-wal", "-shm", "-journal"};
+
+// A locked save (a second copy of the game) is waited for this long before giving up.
+constexpr int kBusyTimeoutMs = 2000;
+
+bool IsNotASave(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+void BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
+    // A null pointer would bind NULL; an empty key or value is a zero-length blob.
+    sqlite3_bind_blob64(statement, index, bytes.empty() ? "" : bytes.data(), bytes.size(),
+                        SQLITE_STATIC);
+}
+
+std::string ColumnBytes(sqlite3_stmt* statement, int column) {
+    const void* data = sqlite3_column_blob(statement, column);
+    const int size = sqlite3_column_bytes(statement, column);
+    return data != nullptr ? std::string(static_cast<const char*>(data), size) : std::string();
+}
+
+// Anything but an int32 integer (a value edited in by hand, say) reads as text.
+std::variant<int32_t, std::string> ColumnValue(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) == SQLITE_INTEGER) {
+        const sqlite3_int64 number = sqlite3_column_int64(statement, column);
+        if (number >= std::numeric_limits<int32_t>::min() &&
+            number <= std::numeric_limits<int32_t>::max()) {
+            return static_cast<int32_t>(number);
+        }
+    }
+    return ColumnBytes(statement, column);
+}
+
+// Steps a statement that returns no rows we need, and makes it ready for the next use.
+int Run(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code == SQLITE_DONE || code == SQLITE_ROW ? SQLITE_OK : code;
+}
+
+// Runs a pragma and returns its first column, or the error code.
+int Pragma(sqlite3* db, const char* sql, std::string& result) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            result = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+            code = SQLITE_OK;
+        } else if (code == SQLITE_DONE) {
+            code = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return code;
+}
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// Renames without ever replacing an existing file. Returns 0 or an errno value; EEXIST means
+// the name was taken.
+int MoveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // The file system cannot refuse to replace on rename; a hard link can.
+    if (link(from.c_str(), to.c_str()) == 0) {
+        unlink(from.c_str());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP) {
+        return errno;
+    }
+    // No hard links either (FAT and the like): check, then rename.
+    if (Exists(to)) {
+        return EEXIST;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Moves the database and its sidecars to path.corrupt-<time>[-N], a name none of them takes
+// from an existing file. Returns the new path, or empty with the reason in error.
+std::string MoveAside(const std::string& path, std::string& error) {
+    const std::string stem = path + ".corrupt-" + Timestamp();
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        const std::string target = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
+        bool taken = Exists(target);
+        for (const char* sidecar : kSidecars) {
+            taken = taken || Exists(target + sidecar);
+        }
+        if (taken) {
+            continue;
+        }
+        int code = Exists(path) ? MoveWithoutReplacing(path, target) : 0;
+        if (code == EEXIST) {
+            continue;
+        }
+        if (code != 0) {
+            error = "could not rename " + path + ": " + std::strerror(code);
+            return {};
+        }
+        for (const char* sidecar : kSidecars) {
+            if (!Exists(path + sidecar)) {
+                continue;
+            }
+            // The -wal may hold the newest pages; it stays with the file it belongs to.
+            code = MoveWithoutReplacing(path + sidecar, target + sidecar);
+            if (code != 0) {
+                error = "moved the file to " + target + " but could not rename " + path + sidecar +
+                        ": " + std::strerror(code);
+                return {};
+            }
+        }
+        return target;
+    }
+    error = "no free name beside " + path;
+    return {};
+}
+
+std::string ValueText(const std::variant<int32_t, std::string>& value) {
+    const int32_t* number = std::get_if<int32_t>(&value);
+    return number != nullptr ? std::to_string(*number) : std::get<std::string>(value);
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "no save file path";
+        return nullptr;
+    }
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) {
+        std::error_code ignored;  // opening reports the problem more clearly
+        std::filesystem::create_directories(folder, ignored);
+    }
+
+    std::array<bool, kSidecars.size()> sidecarExisted{};
+    for (size_t i = 0; i < kSidecars.size(); ++i) {
+        sidecarExisted[i] = Exists(path + kSidecars[i]);
+    }
+
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+    std::string reason;
+    Outcome outcome = store->Connect(reason);
+    if (outcome == Outcome::NotASave) {
+        store->Disconnect();
+        // Sidecars SQLite made while looking at the file hold nothing; only older ones move.
+        for (size_t i = 0; i < kSidecars.size(); ++i) {
+            if (!sidecarExisted[i]) {
+                unlink((path + kSidecars[i]).c_str());
+            }
+        }
+        const std::string aside = MoveAside(path, error);
+        if (aside.empty()) {
+            error = path + " is not a valid save database (" + reason + ") and " + error;
+            return nullptr;
+        }
+        Log::Error("Save file " + path + " is not a valid save database (" + reason +
+                   "); moved it to " + aside + " and started a fresh save");
+        outcome = store->Connect(reason);
+    }
+    if (outcome != Outcome::Ok) {
+        error = reason;
+        return nullptr;
+    }
+    return store;
+}
+
+std::string SqliteStore::DefaultPath() {
+    // Relative or empty XDG_DATA_HOME values are invalid and ignored, as XDG asks.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (dataHome != nullptr && dataHome[0] == '/') {
+        base = dataHome;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] == '\0') {
+            const passwd* user = getpwuid(getuid());
+            home = user != nullptr ? user->pw_dir : nullptr;
+        }
+        if (home == nullptr || home[0] == '\0') {
+            return {};
+        }
+        base = std::string(home) + "/.local/share";
+    }
+    return base + "/busgame/save.db";
+}
+
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
+
+template <typename Change>
+bool SqliteStore::Write(Change change) {
+    // Writing on would go to a file nobody will ever read again.
+    int moved = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    if (moved != 0) {
+        ReportFailure(SQLITE_READONLY_DBMOVED,
+                      WriteFailure("the file was moved or deleted while the game was running"));
+        return false;
+    }
+
+    int code = Run(statements_[Begin]);
+    if (code == SQLITE_OK && pendingClear_) {
+        code = Run(statements_[Clear]);
+    }
+    for (auto it = pending_.begin(); code == SQLITE_OK && it != pending_.end(); ++it) {
+        code = PutRow(it->first, it->second);
+    }
+    if (code == SQLITE_OK) {
+        code = change();
+    }
+    if (code == SQLITE_OK) {
+        code = Run(statements_[Commit]);
+    }
+    if (code != SQLITE_OK) {
+        const std::string detail = sqlite3_errmsg(db_);
+        // Some errors (a full disk among them) already rolled the transaction back.
+        if (sqlite3_get_autocommit(db_) == 0) {
+            Run(statements_[Rollback]);
+        }
+        ReportFailure(code, WriteFailure(detail));
+        return false;
+    }
+
+    if (!reported_.empty()) {
+        Log::Info("Save file " + path_ + " can be written again; progress is being saved");
+        reported_.clear();
+    }
+    pending_.clear();
+    pendingClear_ = false;
+    return true;
+}
+
+SqliteStore::~SqliteStore() {
+    if (!pending_.empty() || pendingClear_) {
+        Write([] { return SQLITE_OK; });  // one last try for what could not be saved
+    }
+    Disconnect();
+}
+
+SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
+    const auto fail = [&](int code, std::string_view what) {
+        error = std::string(what) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory");
+        return IsNotASave(code) ? Outcome::NotASave : Outcome::Failed;
+    };
+
+    int code =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        return fail(code, "cannot open " + path_);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        error = path_ + " is read-only";
+        return Outcome::Failed;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Until the file is known to be good, closing must not checkpoint a WAL into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // Reading the header and every page here finds a damaged file now, not at the first write.
+    std::string check;
+    code = Pragma(db_, "PRAGMA quick_check(1)", check);
+    if (code != SQLITE_OK) {
+        return fail(code, "cannot read it");
+    }
+    if (check != "ok") {
+        error = "integrity check failed: " + check;
+        return Outcome::NotASave;
+    }
+
+    std::string journalMode;
+    code = Pragma(db_, "PRAGMA journal_mode=WAL", journalMode);
+    if (code != SQLITE_OK) {
+        return fail(code, "cannot switch it to WAL mode");
+    }
+    if (journalMode != "wal") {
+        Log::Warning("Save file " + path_ + " cannot use WAL mode; using " + journalMode);
+    }
+    code = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    }
+    if (code != SQLITE_OK) {
+        return fail(code, "cannot set it up");
+    }
+
+    static_assert(kStatementSql.size() == StatementCount);
+    for (size_t i = 0; i < statements_.size(); ++i) {
+        code = sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT,
+                                  &statements_[i], nullptr);
+        if (code == SQLITE_OK) {
+            continue;
+        }
+        // The file reads fine, so a statement that does not fit it means a table we cannot use.
+        if ((code & 0xff) == SQLITE_ERROR) {
+            error = std::string("unexpected table layout: ") + sqlite3_errmsg(db_);
+            return Outcome::NotASave;
+        }
+        return fail(code, "cannot prepare statements");
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return Outcome::Ok;
+}
+
+void SqliteStore::Disconnect() {
+    for (sqlite3_stmt*& statement : statements_) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+int32_t SqliteStore::GetInt(std::string_view key, int32_t defaultValue) {
+    const std::optional<Value> value = Find(key);
+    const int32_t* number = value ? std::get_if<int32_t>(&*value) : nullptr;
+    return number != nullptr ? *number : defaultValue;
+}
+
+void SqliteStore::SetInt(std::string_view key, int32_t value) {
+    Store(key, value);
+}
+
+std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) {
+    std::optional<Value> value = Find(key);
+    std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text != nullptr ? std::move(*text) : std::string(defaultValue);
+}
+
+void SqliteStore::SetString(std::string_view key, std::string_view value) {
+    Store(key, std::string(value));
+}
+
+bool SqliteStore::HasKey(std::string_view key) {
+    return Find(key).has_value();
+}
+
+void SqliteStore::DeleteAll() {
+    if (!Write([this] { return Run(statements_[Clear]); })) {
+        pending_.clear();
+        pendingClear_ = true;
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> SqliteStore::Entries() {
+    std::map<std::string, std::string, std::less<>> merged;
+    if (!pendingClear_) {
+        sqlite3_stmt* list = statements_[List];
+        int code;
+        while ((code = sqlite3_step(list)) == SQLITE_ROW) {
+            merged.emplace(ColumnBytes(list, 0), ValueText(ColumnValue(list, 1)));
+        }
+        if (code != SQLITE_DONE) {
+            ReportFailure(code, "Could not read save file " + path_ + ": " + sqlite3_errmsg(db_));
+        }
+        sqlite3_reset(list);
+    }
+    for (const auto& [key, value] : pending_) {
+        merged.insert_or_assign(key, ValueText(value));
+    }
+    return {merged.begin(), merged.end()};
+}
+
+std::optional<SqliteStore::Value> SqliteStore::Find(std::string_view key) {
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        return it->second;
+    }
+    if (pendingClear_) {
+        return std::nullopt;
+    }
+    sqlite3_stmt* get = statements_[Get];
+    BindBytes(get, 1, key);
+    std::optional<Value> value;
+    const int code = sqlite3_step(get);
+    if (code == SQLITE_ROW) {
+        value = ColumnValue(get, 0);
+    } else if (code != SQLITE_DONE) {
+        ReportFailure(code, "Could not read save file " + path_ + ": " + sqlite3_errmsg(db_));
+    }
+    sqlite3_reset(get);
+    sqlite3_clear_bindings(get);
+    return value;
+}
+
+void SqliteStore::Store(std::string_view key, Value value) {
+    if (!Write([&] { return PutRow(key, value); })) {
+        pending_.insert_or_assign(std::string(key), std::move(value));
+    }
+}
+
+int SqliteStore::PutRow(std::string_view key, const Value& value) {
+    sqlite3_stmt* put = statements_[Put];
+    BindBytes(put, 1, key);
+    if (const int32_t* number = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int(put, 2, *number);
+    } else {
+        BindBytes(put, 2, std::get<std::string>(value));
+    }
+    return Run(put);
+}
+
+std::string SqliteStore::WriteFailure(std::string_view detail) const {
+    return "Could not write save file " + path_ + ": " + std::string(detail) +
+           ". Progress is kept for this session and saved once writing works again";
+}
+
+void SqliteStore::ReportFailure(int code, const std::string& message) {
+    if (reported_.insert(code).second) {
+        Log::Error(message);  // one line per kind of failure, not one per write
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/store/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The save file: one SQLite database in WAL mode with synchronous=FULL, so every SetInt,
+// SetString and DeleteAll is one transaction that is on disk when the call returns. Writes that
+// fail (disk full, file removed) are logged and kept in memory for the rest of the session, and
+// retried with the next write. Main thread only.
+class SqliteStore final : public KeyValueStore {
+public:
+    // Opens or creates the save at path, creating its folder. A file there that is not a usable
+    // save is moved aside under a new name and a fresh save is started. Returns nullptr, with
+    // the reason in error, when no database can be used at path.
+    static std::unique_ptr<SqliteStore> TryOpen(const std::string& path, std::string& error);
+    // $XDG_DATA_HOME/busgame/save.db, else $HOME/.local/share/busgame/save.db; empty if neither
+    // is known. The folder is created when the store opens.
+    static std::string DefaultPath();
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) override;
+    void SetInt(std::string_view key, int32_t value) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) override;
+    void DeleteAll() override;
+    std::vector<std::pair<std::string, std::string>> Entries() override;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    using Value = std::variant<int32_t, std::string>;
+    enum Statement { Get, Put, Clear, List, Begin, Commit, Rollback, StatementCount };
+    enum class Outcome { Ok, NotASave, Failed };
+
+    explicit SqliteStore(std::string path);
+    Outcome Connect(std::string& error);
+    void Disconnect();
+
+    std::optional<Value> Find(std::string_view key);
+    void Store(std::string_view key, Value value);
+    int PutRow(std::string_view key, const Value& value);
+    // Runs change in one transaction, after the changes that failed before. False if nothing
+    // reached the disk; the caller then keeps the change in memory.
+    template <typename Change>
+    bool Write(Change change);
+    std::string WriteFailure(std::string_view detail) const;
+    void ReportFailure(int code, const std::string& message);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::array<sqlite3_stmt*, StatementCount> statements_{};
+
+    // Changes that could not be written yet. pendingClear_ hides everything on disk.
+    std::map<std::string, Value, std::less<>> pending_;
+    bool pendingClear_ = false;
+    // Failure kinds (SQLite result codes) already logged since the last successful write.
+    std::set<int> reported_;
+};
+
+}  // namespace engine

@@ -1,0 +1,358 @@
+#include "engine/store/SqliteStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "tests/engine/store/TempFolder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+class SqliteStoreTest : public testing::Test {
+protected:
+    std::unique_ptr<SqliteStore> Open() {
+        std::string error;
+        std::unique_ptr<SqliteStore> store = SqliteStore::TryOpen(path_, error);
+        EXPECT_NE(store, nullptr) << error;
+        return store;
+    }
+
+    // Files beside the save whose names start with save.db.corrupt-.
+    std::set<std::string> AsideFiles() const {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("save.db.corrupt-", 0) == 0) {
+                names.insert(entry.path().string());
+            }
+        }
+        return names;
+    }
+
+    TempFolder folder_;
+    std::string path_ = folder_.File("save.db");
+};
+
+bool AnyLineMentions(const LogCapture& log, LogLevel level, const std::vector<std::string>& parts) {
+    for (const LogEntry& entry : log.Entries()) {
+        bool all = entry.level == level;
+        for (const std::string& part : parts) {
+            all = all && entry.message.find(part) != std::string::npos;
+        }
+        if (all) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopen) {
+    {
+        auto store = Open();
+        store->SetInt("gone", 1);
+        store->DeleteAll();
+        store->SetInt("coins", 250);
+        store->SetString("bus", std::string("red\0=\n'\"", 8));
+        store->SetInt("level", 3);
+        store->SetString("level", "replaced by text");
+    }
+    auto store = Open();
+    EXPECT_EQ(store->Entries(), (Entries{{"bus", std::string("red\0=\n'\"", 8)},
+                                         {"coins", "250"},
+                                         {"level", "replaced by text"}}));
+    EXPECT_EQ(store->GetInt("coins"), 250);
+    EXPECT_EQ(store->GetInt("level", -1), -1);
+}
+
+TEST_F(SqliteStoreTest, CreatesMissingFolders) {
+    path_ = folder_.File("a/b/save.db");
+    Open()->SetInt("x", 1);
+    EXPECT_EQ(Open()->GetInt("x"), 1);
+}
+
+// Builds a save whose tables fill several pages, and returns its bytes.
+std::string WriteRealSave(const std::string& path) {
+    std::string error;
+    auto store = SqliteStore::TryOpen(path, error);
+    for (int i = 0; i < 30; ++i) {
+        store->SetString("key" + std::to_string(i), std::string(600, 'v'));
+    }
+    store.reset();  // closing folds the WAL back into the file
+    return TempFolder::Read(path);
+}
+
+struct DamagedSave {
+    const char* name;
+    // Leaves a damaged file at path and returns the bytes expected to be moved aside.
+    std::function<std::string(const std::string& path)> make;
+};
+
+const DamagedSave kDamagedSaves[] = {
+    {"GarbageBytes",
+     [](const std::string& path) {
+         std::string bytes = "this is not a database, just some text\n";
+         bytes += std::string(5000, '\x5a');
+         TempFolder::Write(path, bytes);
+         TempFolder::Write(path + "-wal", "stale log");
+         return bytes;
+     }},
+    {"TruncatedToHalf",
+     [](const std::string& path) {
+         std::string bytes = WriteRealSave(path);
+         bytes.resize(bytes.size() / 2);
+         TempFolder::Write(path, bytes);
+         return bytes;
+     }},
+    {"TruncatedInsideTheHeader",
+     [](const std::string& path) {
+         std::string bytes = WriteRealSave(path).substr(0, 10);
+         TempFolder::Write(path, bytes);
+         return bytes;
+     }},
+    {"TableWithOtherColumns",
+     [](const std::string& path) {
+         // Renaming a column in the stored schema keeps the file intact but unusable to us.
+         std::string bytes = WriteRealSave(path);
+         const size_t at = bytes.find("value NOT NULL");
+         EXPECT_NE(at, std::string::npos);
+         bytes.replace(at, 5, "other");
+         TempFolder::Write(path, bytes);
+         return bytes;
+     }},
+};
+
+void PrintTo(const DamagedSave& save, std::ostream* out) {
+    *out << save.name;
+}
+
+class SqliteStoreDamagedTest : public SqliteStoreTest,
+                               public testing::WithParamInterface<DamagedSave> {};
+
+TEST_P(SqliteStoreDamagedTest, IsMovedAsideAndAFreshSaveStarts) {
+    const std::string oldBytes = GetParam().make(path_);
+    const bool hadWal = fs::exists(path_ + "-wal");
+    const std::string oldWal = hadWal ? TempFolder::Read(path_ + "-wal") : "";
+
+    LogCapture log;
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+
+    std::set<std::string> aside = AsideFiles();
+    std::erase_if(aside, [](const std::string& name) {
+        return name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+    });
+    ASSERT_EQ(aside.size(), 1u);
+    const std::string asidePath = *aside.begin();
+    EXPECT_EQ(TempFolder::Read(asidePath), oldBytes);
+    if (hadWal) {
+        EXPECT_EQ(TempFolder::Read(asidePath + "-wal"), oldWal);
+    }
+    EXPECT_TRUE(AnyLineMentions(log, LogLevel::Error, {path_ + " ", asidePath, "fresh save"}));
+
+    EXPECT_TRUE(store->Entries().empty());
+    store->SetInt("coins", 7);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("coins"), 7);
+    EXPECT_EQ(AsideFiles().size(), hadWal ? 2u : 1u) << "a good save is not moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SqliteStoreDamagedTest, testing::ValuesIn(kDamagedSaves),
+                         [](const testing::TestParamInfo<DamagedSave>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(SqliteStoreTest, MovingAsideNeverReplacesAnEarlierCopy) {
+    // Take every name the move could pick within a few seconds of now.
+    std::set<std::string> earlier;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now - 1; t <= now + 5; ++t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        const std::string name = path_ + ".corrupt-" + stamp;
+        TempFolder::Write(name, "earlier copy " + name);
+        earlier.insert(name);
+    }
+    TempFolder::Write(path_, "garbage");
+
+    LogCapture log;
+    ASSERT_NE(Open(), nullptr);
+
+    for (const std::string& name : earlier) {
+        EXPECT_EQ(TempFolder::Read(name), "earlier copy " + name);
+    }
+    std::set<std::string> added = AsideFiles();
+    for (const std::string& name : earlier) {
+        added.erase(name);
+    }
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(TempFolder::Read(*added.begin()), "garbage");
+    EXPECT_TRUE(AnyLineMentions(log, LogLevel::Error, {*added.begin()}));
+}
+
+TEST_F(SqliteStoreTest, ValueSurvivesKillRightAfterSetIntReturns) {
+    Open()->SetInt("coins", 1);  // an older value the kill must not bring back
+
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        std::string error;
+        std::unique_ptr<SqliteStore> store = SqliteStore::TryOpen(path_, error);
+        if (store == nullptr) {
+            std::_Exit(1);
+        }
+        store->SetInt("coins", 1234);
+        const char byte = 1;
+        if (write(pipeFds[1], &byte, 1) != 1) {
+            std::_Exit(2);
+        }
+        for (;;) {
+            pause();
+        }
+    }
+    close(pipeFds[1]);
+    char byte = 0;
+    const ssize_t got = read(pipeFds[0], &byte, 1);
+    close(pipeFds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(got, 1) << "the child did not get to write";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_TRUE(fs::exists(path_ + "-wal")) << "the child should not have closed cleanly";
+
+    EXPECT_EQ(Open()->GetInt("coins"), 1234);
+}
+
+TEST_F(SqliteStoreTest, RemovedFileIsReportedOnceAndTheSessionKeepsItsValues) {
+    auto store = Open();
+    store->SetInt("coins", 1);
+    store->SetString("name", "Ana");
+    ASSERT_TRUE(fs::remove(path_));
+
+    LogCapture log;
+    store->SetInt("coins", 2);
+    store->SetString("bus", "blue");
+    store->SetInt("coins", 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(AnyLineMentions(log, LogLevel::Error, {path_, "deleted"}));
+    EXPECT_EQ(store->GetInt("coins"), 3);
+    EXPECT_EQ(store->Entries(), (Entries{{"bus", "blue"}, {"coins", "3"}, {"name", "Ana"}}));
+
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("name"));
+    store->SetInt("level", 4);
+    EXPECT_EQ(store->Entries(), (Entries{{"level", "4"}}));
+    store.reset();
+    EXPECT_FALSE(fs::exists(path_)) << "nothing is written to a removed save";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+// Runs in a child process whose file size limit stands in for a full disk. Returns what went
+// wrong, or nothing.
+std::string FillTheDiskAndRecover(const std::string& path) {
+    signal(SIGXFSZ, SIG_IGN);  // writes past the limit must fail, not kill
+    LogCapture log;
+    std::string error;
+    auto store = SqliteStore::TryOpen(path, error);
+    if (store == nullptr) {
+        return "open failed: " + error;
+    }
+    store->SetInt("before", 1);
+
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t unlimited = limit.rlim_cur;
+    limit.rlim_cur = fs::file_size(path + "-wal") + 512;
+    setrlimit(RLIMIT_FSIZE, &limit);
+
+    const std::string big(64 * 1024, 'b');
+    store->SetString("big", big);
+    store->SetInt("coins", 5);
+    store->DeleteAll();
+    store->SetString("big", big);
+    store->SetInt("coins", 6);
+    if (log.Count(LogLevel::Error) != 1) {
+        return "expected one error, got " + std::to_string(log.Count(LogLevel::Error));
+    }
+    if (store->GetInt("coins") != 6 || store->GetString("big") != big || store->HasKey("before")) {
+        return "the session lost its changes";
+    }
+
+    limit.rlim_cur = unlimited;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    store->SetInt("after", 1);
+    store.reset();
+    store = SqliteStore::TryOpen(path, error);
+    if (store == nullptr) {
+        return "reopen failed: " + error;
+    }
+    const Entries expected{{"after", "1"}, {"big", big}, {"coins", "6"}};
+    if (store->Entries() != expected) {
+        return "the kept changes were not saved once writing worked again";
+    }
+    return {};
+}
+
+TEST_F(SqliteStoreTest, FullDiskIsReportedOnceAndKeptChangesAreSavedLater) {
+    EXPECT_EXIT(
+        {
+            const std::string failure = FillTheDiskAndRecover(path_);
+            std::fprintf(stderr, "%s\n", failure.empty() ? "all good" : failure.c_str());
+            std::_Exit(failure.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "Could not write save file");
+}
+
+TEST(SqliteStoreDefaultPath, FollowsXdgDataHomeThenHome) {
+    struct Case {
+        const char* dataHome;  // nullptr: unset
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data/home", "/home/ana", "/data/home/busgame/save.db"},
+        {nullptr, "/home/ana", "/home/ana/.local/share/busgame/save.db"},
+        {"", "/home/ana", "/home/ana/.local/share/busgame/save.db"},
+        {"relative/dir", "/home/ana", "/home/ana/.local/share/busgame/save.db"},
+    };
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string oldData = savedData != nullptr ? savedData : "";
+    const std::string oldHome = savedHome != nullptr ? savedHome : "";
+    for (const Case& c : cases) {
+        if (c.dataHome != nullptr) {
+            setenv("XDG_DATA_HOME", c.dataHome, 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(SqliteStore::DefaultPath(), c.expected)
+            << "XDG_DATA_HOME=" << (c.dataHome != nullptr ? c.dataHome : "(unset)");
+    }
+    savedData != nullptr ? setenv("XDG_DATA_HOME", oldData.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    savedHome != nullptr ? setenv("HOME", oldHome.c_str(), 1) : unsetenv("HOME");
+}
+
+}  // namespace
