@@ -21,10 +21,6 @@ Object::Object(const Object& other) {
 
 Object::~Object() { ObjectTable::Release(id_); }
 
-Object* Object::Resolve(ObjectId id) { return ObjectTable::Resolve(id); }
-
-bool Object::IsAlive(ObjectId id) { return ObjectTable::Resolve(id) != nullptr; }
-
 size_t Object::LiveCount() { return ObjectTable::LiveCount(); }
 
 }  // namespace engine

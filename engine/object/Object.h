@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/object/ObjectId.h"
+#include "engine/object/ObjectTable.h"
 
 namespace engine {
 
@@ -19,8 +20,8 @@ public:
     virtual std::string DebugName() const { return "Object"; }
 
     // The live object a handle names, or nullptr once it has been destroyed.
-    static Object* Resolve(ObjectId id);
-    static bool IsAlive(ObjectId id);
+    static Object* Resolve(ObjectId id) { return ObjectTable::Resolve(id); }
+    static bool IsAlive(ObjectId id) { return ObjectTable::Resolve(id) != nullptr; }
 
     // Number of live objects, for leak checks in tests.
     static size_t LiveCount();
