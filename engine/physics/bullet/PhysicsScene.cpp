@@ -1,0 +1,730 @@
+#include "engine/physics/bullet/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/bullet/BulletMath.h"
+#include "engine/physics/bullet/FilteredRayCallback.h"
+
+namespace engine::bullet {
+
+namespace {
+
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+Pose WorldPose(const Collider& collider) {
+    const Transform& t = collider.transform();
+    return {t.TransformPoint(collider.center), t.rotation()};
+}
+
+glm::mat4 LocalMatrix(const Transform& t) {
+    return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(glm::mat4(1.0f), t.localScale());
+}
+
+// The collider's pose in the frame of `body` (its position and rotation, with its scale applied),
+// built from local poses only so that it comes out bit-identical while nothing moves.
+Pose PoseIn(const Collider& collider, const Transform& body) {
+    glm::mat4 chain(1.0f);
+    for (const Transform* t = &collider.transform(); t != nullptr && t != &body; t = t->parent()) {
+        chain = LocalMatrix(*t) * chain;
+    }
+    chain = glm::scale(glm::mat4(1.0f), body.lossyScale()) * chain;
+    glm::mat3 axes(chain);
+    for (int c = 0; c < 3; ++c) {
+        float length = glm::length(axes[c]);
+        axes[c] = length > 0.0f ? axes[c] / length : glm::vec3(0.0f);
+    }
+    return {glm::vec3(chain * glm::vec4(collider.center, 1.0f)),
+            glm::normalize(glm::quat_cast(axes))};
+}
+
+// Bullet's damping removes this share of the speed per second.
+btScalar Damping(float drag) {
+    return static_cast<btScalar>(std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f));
+}
+
+void ClampSpin(btRigidBody& body, float maxAngularVelocity) {
+    btVector3 spin = body.getAngularVelocity();
+    btScalar limit = std::max(maxAngularVelocity, 0.0f);
+    if (spin.length2() > limit * limit) {
+        body.setAngularVelocity(spin.normalized() * limit);
+    }
+}
+
+const ObjectRole* RoleOf(const btCollisionObject* object) {
+    return object != nullptr ? static_cast<const ObjectRole*>(object->getUserPointer()) : nullptr;
+}
+
+}  // namespace
+
+PhysicsScene::PhysicsScene()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())) {
+    world_->setGravity(ToBt(gravity_));
+    world_->getPairCache()->setOverlapFilterCallback(&filter_);
+}
+
+PhysicsScene::~PhysicsScene() {
+    // Bullet's world still points at every object it holds: take them out before it goes.
+    for (auto& entry : colliders_) {
+        if (entry->object) {
+            world_->removeRigidBody(entry->object.get());
+        }
+        entry->collider->entry_.set(nullptr);
+    }
+    for (auto& body : bodies_) {
+        if (body->inWorld) {
+            world_->removeRigidBody(body->body.get());
+        }
+        body->rigidbody->entry_.set(nullptr);
+    }
+    colliders_.clear();
+    bodies_.clear();
+}
+
+void PhysicsScene::SetGravity(const glm::vec3& value) {
+    gravity_ = value;
+    world_->setGravity(ToBt(value));
+}
+
+void PhysicsScene::Add(Collider& collider) {
+    if (collider.entry_) {
+        return;
+    }
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    collider.entry_.set(entry.get());
+    colliders_.push_back(std::move(entry));
+    changed_ = true;
+}
+
+void PhysicsScene::Remove(Collider& collider) {
+    ColliderEntry* entry = collider.entry_.get();
+    if (entry == nullptr) {
+        return;
+    }
+    Unbuild(*entry);
+    collider.entry_.set(nullptr);
+    std::erase_if(colliders_, [&](const auto& e) { return e.get() == entry; });
+    changed_ = true;
+}
+
+void PhysicsScene::Add(Rigidbody& rigidbody) {
+    if (rigidbody.entry_) {
+        return;
+    }
+    auto entry = std::make_unique<BodyEntry>();
+    entry->rigidbody = &rigidbody;
+    entry->placeholder = std::make_unique<btSphereShape>(0.05f);
+    const Transform& t = rigidbody.transform();
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, entry->placeholder.get());
+    info.m_startWorldTransform = ToBt(t.position(), t.rotation());
+    entry->body = std::make_unique<btRigidBody>(info);
+    entry->body->setFlags(entry->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    entry->role.body = entry.get();
+    entry->role.rigidbody = &rigidbody;
+    entry->role.dynamic = !rigidbody.isKinematic;
+    entry->role.empty = true;
+    entry->body->setUserPointer(&entry->role);
+    entry->writtenPosition = t.position();
+    entry->writtenRotation = t.rotation();
+    entry->hasWrittenPose = true;
+    rigidbody.velocityChanged_ = true;
+    rigidbody.entry_.set(entry.get());
+    bodies_.push_back(std::move(entry));
+    changed_ = true;
+}
+
+void PhysicsScene::Remove(Rigidbody& rigidbody) {
+    BodyEntry* entry = rigidbody.entry_.get();
+    if (entry == nullptr) {
+        return;
+    }
+    // Its colliders become static (or join a body further up) at the next sync.
+    for (auto& collider : colliders_) {
+        if (collider->built && collider->key.rigidbody == &rigidbody) {
+            Unbuild(*collider, false);
+        }
+    }
+    if (entry->inWorld) {
+        world_->removeRigidBody(entry->body.get());
+    }
+    rigidbody.entry_.set(nullptr);
+    std::erase_if(bodies_, [&](const auto& b) { return b.get() == entry; });
+    changed_ = true;
+}
+
+ColliderEntry::Key PhysicsScene::KeyOf(const Collider& collider, Rigidbody* rigidbody) {
+    ColliderEntry::Key key;
+    key.kind = collider.kind();
+    key.trigger = collider.isTrigger;
+    key.rigidbody = rigidbody;
+    key.scale = glm::abs(collider.transform().lossyScale());
+    switch (key.kind) {
+        case Collider::Kind::Box:
+            key.dims = static_cast<const BoxCollider&>(collider).size;
+            break;
+        case Collider::Kind::Sphere:
+            key.dims.x = static_cast<const SphereCollider&>(collider).radius;
+            break;
+        case Collider::Kind::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+            key.dims = glm::vec3(capsule.radius, capsule.height, 0.0f);
+            key.direction = static_cast<int>(capsule.direction);
+            break;
+        }
+        case Collider::Kind::Mesh: {
+            const auto& mesh = static_cast<const MeshCollider&>(collider);
+            key.meshSize = mesh.vertices.size() * 1000003u + mesh.indices.size();
+            break;
+        }
+    }
+    return key;
+}
+
+std::unique_ptr<btCollisionShape> PhysicsScene::MakeShape(ColliderEntry& entry) {
+    const ColliderEntry::Key& key = entry.key;
+    const glm::vec3 s = key.scale;
+    switch (key.kind) {
+        case Collider::Kind::Box: {
+            glm::vec3 half = glm::abs(key.dims) * s * 0.5f;
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            // Bullet keeps the margin inside the box; a thin box needs a thinner margin.
+            float thinnest = std::min({half.x, half.y, half.z});
+            box->setMargin(std::min(0.04f, thinnest * 0.5f));
+            return box;
+        }
+        case Collider::Kind::Sphere:
+            return std::make_unique<btSphereShape>(std::abs(key.dims.x) *
+                                                   std::max({s.x, s.y, s.z}));
+        case Collider::Kind::Capsule: {
+            int axis = std::clamp(key.direction, 0, 2);
+            float across = 0.0f;
+            for (int i = 0; i < 3; ++i) {
+                if (i != axis) {
+                    across = std::max(across, s[i]);
+                }
+            }
+            float radius = std::abs(key.dims.x) * across;
+            float straight = std::max(std::abs(key.dims.y) * s[axis] - 2.0f * radius, 0.0f);
+            if (axis == 0) {
+                return std::make_unique<btCapsuleShapeX>(radius, straight);
+            }
+            if (axis == 2) {
+                return std::make_unique<btCapsuleShapeZ>(radius, straight);
+            }
+            return std::make_unique<btCapsuleShape>(radius, straight);
+        }
+        case Collider::Kind::Mesh: {
+            const auto& mesh = static_cast<const MeshCollider&>(*entry.collider);
+            int triangles = static_cast<int>(mesh.indices.size() / 3);
+            if (triangles == 0 || mesh.vertices.empty()) {
+                return nullptr;
+            }
+            entry.meshVertices.clear();
+            for (const glm::vec3& v : mesh.vertices) {
+                glm::vec3 scaled = v * s;
+                entry.meshVertices.insert(entry.meshVertices.end(), {scaled.x, scaled.y, scaled.z});
+            }
+            entry.meshIndices.clear();
+            int vertexCount = static_cast<int>(mesh.vertices.size());
+            for (int i = 0; i < triangles * 3; ++i) {
+                int index = static_cast<int>(mesh.indices[i]);
+                entry.meshIndices.push_back(index < vertexCount ? index : 0);
+            }
+            entry.meshArrays = std::make_unique<btTriangleIndexVertexArray>(
+                triangles, entry.meshIndices.data(), static_cast<int>(3 * sizeof(int)), vertexCount,
+                entry.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+            return std::make_unique<btBvhTriangleMeshShape>(entry.meshArrays.get(), true);
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsScene::Build(ColliderEntry& entry, Rigidbody* rigidbody,
+                         const ColliderEntry::Key& key) {
+    entry.key = key;
+    entry.built = true;
+    entry.shape = MakeShape(entry);
+    if (!entry.shape) {
+        return;
+    }
+    const Collider& collider = *entry.collider;
+    if (rigidbody != nullptr && !collider.isTrigger && collider.kind() != Collider::Kind::Mesh) {
+        BodyEntry* body = rigidbody->entry_.get();
+        entry.body = body;
+        body->parts.push_back(&entry);
+        body->shapeChanged = true;
+        return;
+    }
+    AddOwnObject(entry);
+}
+
+void PhysicsScene::AddOwnObject(ColliderEntry& entry) {
+    const Collider& collider = *entry.collider;
+    Pose pose = WorldPose(collider);
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, entry.shape.get());
+    info.m_startWorldTransform = ToBt(pose.position, pose.rotation);
+    entry.object = std::make_unique<btRigidBody>(info);
+    entry.role = ObjectRole{};
+    entry.role.collider = &entry;
+    entry.role.rigidbody = entry.key.rigidbody;
+    entry.role.trigger = collider.isTrigger;
+    entry.object->setUserPointer(&entry.role);
+    int flags = entry.object->getCollisionFlags();
+    if (collider.isTrigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    // A shape that follows a body is moved every step.
+    entry.kinematic = entry.key.rigidbody != nullptr;
+    if (entry.kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    entry.object->setCollisionFlags(flags);
+    AddToWorld(*entry.object, true);
+    if (entry.kinematic || collider.isTrigger) {
+        entry.object->setActivationState(DISABLE_DEACTIVATION);
+    }
+    entry.lastPosition = pose.position;
+    entry.lastRotation = pose.rotation;
+}
+
+void PhysicsScene::Unbuild(ColliderEntry& entry, bool rebuildBody) {
+    if (entry.body != nullptr) {
+        BodyEntry* body = entry.body;
+        std::erase(body->parts, &entry);
+        entry.body = nullptr;
+        entry.childIndex = -1;
+        // The compound still points at this shape: rebuild it before the shape goes.
+        if (rebuildBody) {
+            RebuildBody(*body);
+        }
+    }
+    if (entry.object) {
+        world_->removeRigidBody(entry.object.get());
+        entry.object.reset();
+    }
+    entry.shape.reset();
+    entry.meshArrays.reset();
+    entry.built = false;
+}
+
+void PhysicsScene::AddToWorld(btRigidBody& object, bool participates) {
+    world_->addRigidBody(&object, btBroadphaseProxy::DefaultFilter,
+                         participates ? btBroadphaseProxy::AllFilter : 0);
+}
+
+void PhysicsScene::RebuildBody(BodyEntry& body) {
+    if (body.inWorld) {
+        world_->removeRigidBody(body.body.get());
+        body.inWorld = false;
+    }
+    auto compound = std::make_unique<btCompoundShape>();
+    const Transform& bodyTransform = body.rigidbody->transform();
+    for (size_t i = 0; i < body.parts.size(); ++i) {
+        ColliderEntry* part = body.parts[i];
+        Pose pose = PoseIn(*part->collider, bodyTransform);
+        compound->addChildShape(ToBt(pose.position, pose.rotation), part->shape.get());
+        part->childIndex = static_cast<int>(i);
+    }
+    body.role.empty = body.parts.empty();
+    body.body->setCollisionShape(body.parts.empty()
+                                     ? static_cast<btCollisionShape*>(body.placeholder.get())
+                                     : compound.get());
+    body.compound = std::move(compound);
+    body.mass = -1.0f;  // settings and inertia are applied again, which puts it back in the world
+    body.shapeChanged = false;
+}
+
+void PhysicsScene::SyncBodySettings(BodyEntry& body) {
+    Rigidbody& rb = *body.rigidbody;
+    btRigidBody& b = *body.body;
+    float mass = std::max(rb.mass, 1e-4f);
+    bool kinematic = rb.isKinematic;
+    if (!body.inWorld || mass != body.mass || kinematic != body.kinematic) {
+        if (body.inWorld) {
+            world_->removeRigidBody(&b);
+        }
+        int flags = b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        btVector3 inertia(0, 0, 0);
+        if (kinematic) {
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            b.setMassProps(0.0f, inertia);
+        } else {
+            if (!body.parts.empty()) {
+                body.compound->calculateLocalInertia(mass, inertia);
+            } else {
+                inertia = btVector3(1, 1, 1) * (mass * 0.1f);
+            }
+            b.setMassProps(mass, inertia);
+        }
+        b.setCollisionFlags(flags);
+        b.updateInertiaTensor();
+        body.mass = mass;
+        body.kinematic = kinematic;
+        body.inertia = inertia;
+        body.role.dynamic = !kinematic;
+        AddToWorld(b, !body.parts.empty());
+        body.inWorld = true;
+        if (kinematic) {
+            b.setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            b.forceActivationState(ACTIVE_TAG);
+            b.activate(true);
+        }
+    }
+    b.setGravity(rb.useGravity && !kinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
+    b.setDamping(Damping(rb.drag), Damping(rb.angularDrag));
+    unsigned c = rb.constraints;
+    b.setLinearFactor(btVector3((c & Rigidbody::FreezePositionX) ? 0 : 1,
+                                (c & Rigidbody::FreezePositionY) ? 0 : 1,
+                                (c & Rigidbody::FreezePositionZ) ? 0 : 1));
+    b.setAngularFactor(btVector3((c & Rigidbody::FreezeRotationX) ? 0 : 1,
+                                 (c & Rigidbody::FreezeRotationY) ? 0 : 1,
+                                 (c & Rigidbody::FreezeRotationZ) ? 0 : 1));
+}
+
+void PhysicsScene::SyncBodyPose(BodyEntry& body) {
+    Rigidbody& rb = *body.rigidbody;
+    Transform& t = rb.transform();
+    if (rb.movePosition_) {
+        t.SetPosition(*rb.movePosition_);
+        rb.movePosition_.reset();
+    }
+    if (rb.moveRotation_) {
+        t.SetRotation(*rb.moveRotation_);
+        rb.moveRotation_.reset();
+    }
+    glm::vec3 position = t.position();
+    glm::quat rotation = t.rotation();
+    btRigidBody& b = *body.body;
+    if (body.kinematic) {
+        // Bullet works out the kinematic body's velocity from where it was at the last step.
+        b.setWorldTransform(ToBt(position, rotation));
+        world_->updateSingleAabb(&b);
+    } else if (!body.hasWrittenPose || position != body.writtenPosition ||
+               rotation != body.writtenRotation) {
+        btTransform pose = ToBt(position, rotation);
+        b.setWorldTransform(pose);
+        b.setInterpolationWorldTransform(pose);
+        b.activate(true);
+        world_->updateSingleAabb(&b);
+        body.writtenPosition = position;
+        body.writtenRotation = rotation;
+        body.hasWrittenPose = true;
+    }
+    if (body.parts.empty()) {
+        return;
+    }
+    bool moved = false;
+    for (size_t i = 0; i < body.parts.size(); ++i) {
+        Pose pose = PoseIn(*body.parts[i]->collider, t);
+        btTransform local = ToBt(pose.position, pose.rotation);
+        if (!(local == body.compound->getChildTransform(static_cast<int>(i)))) {
+            body.compound->updateChildTransform(static_cast<int>(i), local, false);
+            moved = true;
+        }
+    }
+    if (moved) {
+        body.compound->recalculateLocalAabb();
+        world_->updateSingleAabb(&b);
+    }
+}
+
+void PhysicsScene::SyncOwnPose(ColliderEntry& entry) {
+    Pose pose = WorldPose(*entry.collider);
+    if (pose.position == entry.lastPosition && pose.rotation == entry.lastRotation) {
+        return;
+    }
+    btRigidBody& object = *entry.object;
+    if (!entry.kinematic) {
+        // A static shape that game code moves (a car driven by setting its transform) becomes
+        // kinematic, so bodies it runs into are pushed and woken.
+        world_->removeRigidBody(&object);
+        object.setCollisionFlags(object.getCollisionFlags() |
+                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+        AddToWorld(object, true);
+        object.setActivationState(DISABLE_DEACTIVATION);
+        entry.kinematic = true;
+    }
+    object.setWorldTransform(ToBt(pose.position, pose.rotation));
+    world_->updateSingleAabb(&object);
+    entry.lastPosition = pose.position;
+    entry.lastRotation = pose.rotation;
+}
+
+void PhysicsScene::SyncStructure() {
+    for (auto& entry : colliders_) {
+        Rigidbody* rigidbody = entry->collider->attachedRigidbody();
+        if (rigidbody != nullptr && !rigidbody->entry_) {
+            rigidbody = nullptr;
+        }
+        ColliderEntry::Key key = KeyOf(*entry->collider, rigidbody);
+        if (!entry->built || !(key == entry->key)) {
+            Unbuild(*entry);
+            Build(*entry, rigidbody, key);
+        }
+    }
+    for (auto& body : bodies_) {
+        if (body->shapeChanged) {
+            RebuildBody(*body);
+        }
+        SyncBodySettings(*body);
+    }
+    changed_ = false;
+}
+
+void PhysicsScene::SyncPoses() {
+    for (auto& body : bodies_) {
+        SyncBodyPose(*body);
+    }
+    for (auto& entry : colliders_) {
+        if (entry->object) {
+            SyncOwnPose(*entry);
+        }
+    }
+}
+
+void PhysicsScene::Sync() {
+    SyncStructure();
+    SyncPoses();
+}
+
+void PhysicsScene::ApplyForces(BodyEntry& body, float step) {
+    Rigidbody& rb = *body.rigidbody;
+    btRigidBody& b = *body.body;
+    if (body.kinematic) {
+        rb.velocityChanged_ = false;
+    } else {
+        if (rb.velocityChanged_) {
+            b.setLinearVelocity(ToBt(rb.velocity_));
+            b.setAngularVelocity(ToBt(rb.angularVelocity_));
+            rb.velocityChanged_ = false;
+        }
+        if (rb.angularAcceleration_ != glm::vec3(0.0f)) {
+            b.setAngularVelocity(b.getAngularVelocity() + ToBt(rb.angularAcceleration_ * step));
+        }
+        if (rb.force_ != glm::vec3(0.0f)) {
+            b.applyCentralForce(ToBt(rb.force_));
+        }
+        if (rb.torque_ != glm::vec3(0.0f)) {
+            b.applyTorque(ToBt(rb.torque_));
+        }
+        if (rb.torqueImpulse_ != glm::vec3(0.0f)) {
+            b.applyTorqueImpulse(ToBt(rb.torqueImpulse_));
+        }
+        if (rb.wakeRequested_) {
+            b.activate(true);
+        }
+        ClampSpin(b, rb.maxAngularVelocity);
+    }
+    rb.force_ = rb.torque_ = rb.torqueImpulse_ = rb.angularAcceleration_ = glm::vec3(0.0f);
+    rb.wakeRequested_ = false;
+    body.velocityBeforeStep = ToGlm(b.getLinearVelocity());
+}
+
+void PhysicsScene::WriteBack(BodyEntry& body) {
+    Rigidbody& rb = *body.rigidbody;
+    btRigidBody& b = *body.body;
+    if (!body.kinematic) {
+        ClampSpin(b, rb.maxAngularVelocity);
+        const btTransform& pose = b.getWorldTransform();
+        Transform& t = rb.transform();
+        t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        // What the transform reports, so the next sync sees no change unless game code made one.
+        body.writtenPosition = t.position();
+        body.writtenRotation = t.rotation();
+        body.hasWrittenPose = true;
+    }
+    rb.velocity_ = ToGlm(b.getLinearVelocity());
+    rb.angularVelocity_ = ToGlm(b.getAngularVelocity());
+    rb.sleeping_ = !body.kinematic && !b.isActive();
+}
+
+void PhysicsScene::Step(float step) {
+    for (auto& body : bodies_) {
+        ApplyForces(*body, step);
+    }
+    // One step of exactly `step`: the engine already runs one physics step per fixed step.
+    world_->stepSimulation(step, 0, step);
+    for (auto& body : bodies_) {
+        WriteBack(*body);
+    }
+}
+
+Collider* PhysicsScene::ColliderOf(const btCollisionObject* object, int childIndex) {
+    const ObjectRole* role = RoleOf(object);
+    if (role == nullptr) {
+        return nullptr;
+    }
+    if (role->collider != nullptr) {
+        return role->collider->collider;
+    }
+    if (role->body != nullptr) {
+        const auto& parts = role->body->parts;
+        if (childIndex >= 0 && childIndex < static_cast<int>(parts.size())) {
+            return parts[childIndex]->collider;
+        }
+        if (parts.size() == 1) {
+            return parts.front()->collider;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsScene::CollectTouches(std::vector<PhysicsWorld::Touch>& out) {
+    auto velocityOf = [](const ObjectRole* role) {
+        if (role->body != nullptr) {
+            return role->body->velocityBeforeStep;
+        }
+        if (role->rigidbody != nullptr && role->rigidbody->entry_) {
+            return role->rigidbody->entry_.get()->velocityBeforeStep;
+        }
+        return glm::vec3(0.0f);
+    };
+    std::map<std::pair<Collider*, Collider*>, size_t> found;
+    int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        const ObjectRole* role0 = RoleOf(manifold->getBody0());
+        const ObjectRole* role1 = RoleOf(manifold->getBody1());
+        if (role0 == nullptr || role1 == nullptr) {
+            continue;
+        }
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            Collider* c0 = ColliderOf(manifold->getBody0(), point.m_index0);
+            Collider* c1 = ColliderOf(manifold->getBody1(), point.m_index1);
+            if (c0 == nullptr || c1 == nullptr || c0 == c1) {
+                continue;
+            }
+            bool swapped = found.count({c0, c1}) == 0 && found.count({c1, c0}) != 0;
+            Collider* a = swapped ? c1 : c0;
+            Collider* b = swapped ? c0 : c1;
+            auto [it, fresh] = found.emplace(std::make_pair(a, b), out.size());
+            if (fresh) {
+                PhysicsWorld::Touch touch;
+                touch.a = a;
+                touch.b = b;
+                touch.trigger = role0->trigger || role1->trigger;
+                touch.minDistance = point.getDistance();
+                touch.velocityA = velocityOf(swapped ? role1 : role0);
+                touch.velocityB = velocityOf(swapped ? role0 : role1);
+                out.push_back(std::move(touch));
+            }
+            PhysicsWorld::Touch& touch = out[it->second];
+            touch.minDistance = std::min(touch.minDistance, point.getDistance());
+            ContactPoint contact;
+            // Bullet's normal points from body 1 towards body 0.
+            glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
+            contact.normal = swapped ? -normal : normal;
+            contact.point =
+                ToGlm(swapped ? point.getPositionWorldOnA() : point.getPositionWorldOnB());
+            contact.separation = point.getDistance();
+            contact.thisCollider = a;
+            contact.otherCollider = b;
+            touch.points.push_back(contact);
+        }
+    }
+}
+
+bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           int layerMask, QueryTriggerInteraction triggers, RaycastHit& hit) {
+    if (changed_) {
+        SyncStructure();
+    }
+    float length = glm::length(direction);
+    if (!(length > 1e-6f) || !(maxDistance > 0.0f)) {
+        return false;
+    }
+    // Bullet loses precision on endless rays; nothing in a city is this far.
+    float reach = std::min(maxDistance, 100000.0f);
+    glm::vec3 to = origin + direction / length * reach;
+    FilteredRayCallback callback(ToBt(origin), ToBt(to), layerMask,
+                                 triggers == QueryTriggerInteraction::Collide);
+    world_->rayTest(ToBt(origin), ToBt(to), callback);
+    if (!callback.hasHit() || callback.hitCollider == nullptr) {
+        return false;
+    }
+    hit.collider = callback.hitCollider;
+    hit.point = ToGlm(callback.m_hitPointWorld);
+    glm::vec3 normal = ToGlm(callback.m_hitNormalWorld);
+    hit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : normal;
+    hit.distance = callback.m_closestHitFraction * reach;
+    return true;
+}
+
+namespace {
+
+// Collects every collider a query shape touches, each once.
+class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCollector(const btCollisionObject* query, int layerMask, bool hitTriggers)
+        : query_(query), layerMask_(layerMask), hitTriggers_(hitTriggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ContactResultCallback::needsCollision(proxy)) {
+            return false;
+        }
+        const ObjectRole* role = RoleOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return role != nullptr && !role->empty && (hitTriggers_ || !role->trigger);
+    }
+
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* wrap0, int,
+                             int index0, const btCollisionObjectWrapper* wrap1, int,
+                             int index1) override {
+        bool firstIsQuery = wrap0->getCollisionObject() == query_;
+        const btCollisionObject* other =
+            firstIsQuery ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
+        Collider* collider = PhysicsScene::ColliderOf(other, firstIsQuery ? index1 : index0);
+        if (collider != nullptr &&
+            FilteredRayCallback::InLayerMask(collider->gameObject().layer(), layerMask_) &&
+            std::find(found.begin(), found.end(), collider) == found.end()) {
+            found.push_back(collider);
+        }
+        return 0;
+    }
+
+    std::vector<Collider*> found;
+
+private:
+    const btCollisionObject* query_;
+    int layerMask_;
+    bool hitTriggers_;
+};
+
+}  // namespace
+
+std::vector<Collider*> PhysicsScene::OverlapSphere(const glm::vec3& center, float radius,
+                                                   int layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    if (changed_) {
+        SyncStructure();
+    }
+    btSphereShape sphere(std::max(radius, 0.0f));
+    btCollisionObject query;
+    query.setCollisionShape(&sphere);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    OverlapCollector collector(&query, layerMask, triggers == QueryTriggerInteraction::Collide);
+    world_->contactTest(&query, collector);
+    return collector.found;
+}
+
+}  // namespace engine::bullet
