@@ -85,6 +85,7 @@ TEST_F(PhysicsTest, SwitchingOffAnOverlappingColliderSendsExit) {
         GameObject* zone = Box("zone", {0, 0, 0}, glm::vec3(2.0f), true);
         GameObject* car = Box("car", {0, 0, 0});
         AddBody(car, true);
+        Ref<GameObject> carRef = car;
         Steps(1);
         ASSERT_THAT(journal, testing::UnorderedElementsAre("zone.Enter(car)", "car.Enter(zone)"));
         journal.clear();
@@ -99,7 +100,7 @@ TEST_F(PhysicsTest, SwitchingOffAnOverlappingColliderSendsExit) {
             EXPECT_TRUE(journal.empty());  // nothing more, and no enter again
         }
         // Switched back on while still overlapping: a new pair begins.
-        if (Object::IsAlive(car->Id()) && !car->activeSelf()) {
+        if (carRef && !carRef->activeSelf()) {
             journal.clear();
             car->SetActive(true);
             Steps(1);
