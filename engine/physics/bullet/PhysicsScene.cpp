@@ -164,6 +164,7 @@ void PhysicsScene::Remove(Rigidbody& rigidbody) {
         }
     }
     if (entry->inWorld) {
+        WakeAround(*entry->body);
         world_->removeRigidBody(entry->body.get());
     }
     rigidbody.entry_.set(nullptr);
@@ -318,6 +319,7 @@ void PhysicsScene::Unbuild(ColliderEntry& entry, bool rebuildBody) {
         }
     }
     if (entry.object) {
+        WakeAround(*entry.object);
         world_->removeRigidBody(entry.object.get());
         entry.object.reset();
     }
@@ -331,8 +333,30 @@ void PhysicsScene::AddToWorld(btRigidBody& object, bool participates) {
                          participates ? btBroadphaseProxy::AllFilter : 0);
 }
 
+void PhysicsScene::WakeAround(const btCollisionObject& object) {
+    struct Waker final : btBroadphaseAabbCallback {
+        const btCollisionObject* self = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other != self && !other->isStaticOrKinematicObject()) {
+                other->activate(true);
+            }
+            return true;
+        }
+    };
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy == nullptr) {
+        return;
+    }
+    Waker waker;
+    waker.self = &object;
+    btVector3 margin(0.1f, 0.1f, 0.1f);
+    broadphase_->aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, waker);
+}
+
 void PhysicsScene::RebuildBody(BodyEntry& body) {
     if (body.inWorld) {
+        WakeAround(*body.body);
         world_->removeRigidBody(body.body.get());
         body.inWorld = false;
     }

@@ -65,6 +65,8 @@ private:
     void WriteBack(BodyEntry& body);
     void SyncPoses();
     void AddToWorld(btRigidBody& object, bool participates);
+    // Bullet does not wake a sleeping body when what it rests on goes away: wake those around.
+    void WakeAround(const btCollisionObject& object);
     static ColliderEntry::Key KeyOf(const Collider& collider, Rigidbody* rigidbody);
 
     PairFilter filter_;  // outlives the world that calls it

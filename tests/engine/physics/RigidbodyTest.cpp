@@ -113,20 +113,49 @@ TEST_F(PhysicsTest, InstantiatedBodiesFallIndependently) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Collide(ground)"), 1);
 }
 
-// A kinematic body pushes a dynamic one out of its way and is not pushed back.
-TEST_F(PhysicsTest, KinematicBodyPushesDynamicBody) {
-    GameObject* ball = GameObject::Create("ball");
-    ball->AddComponent<SphereCollider>();
-    AddBody(ball, false, false);
-    GameObject* pusher = Box("pusher", {-2, 0, 0});
-    AddBody(pusher, true);
-    for (int i = 1; i <= 30; ++i) {
-        pusher->transform().SetPosition({-2.0f + 0.05f * static_cast<float>(i), 0, 0});
-        Frame(kStep);
+// Kinematic movers (a body moved by its transform, or a plain collider moved by game code like a
+// traffic car) push dynamic bodies out of their way and are not pushed back.
+TEST_F(PhysicsTest, MovedKinematicShapesPushDynamicBodies) {
+    for (bool withBody : {true, false}) {
+        SCOPED_TRACE(withBody ? "kinematic body" : "collider without a body");
+        Engine::Shutdown();
+        GameObject* ball = GameObject::Create("ball");
+        ball->AddComponent<SphereCollider>();
+        AddBody(ball, false, false);
+        GameObject* pusher = Box("pusher", {-2, 0, 0});
+        if (withBody) {
+            AddBody(pusher, true);
+        }
+        for (int i = 1; i <= 30; ++i) {
+            pusher->transform().SetPosition({-2.0f + 0.05f * static_cast<float>(i), 0, 0});
+            Frame(kStep);
+        }
+        EXPECT_NEAR(pusher->transform().position().x, -0.5f, 1e-5f);
+        EXPECT_GT(ball->transform().position().x, 0.0f);
+        EXPECT_GT(ball->GetComponent<Rigidbody>()->velocity().x, 0.5f);
     }
-    EXPECT_NEAR(pusher->transform().position().x, -0.5f, 1e-5f);
-    EXPECT_GT(ball->transform().position().x, 0.0f);
-    EXPECT_GT(ball->GetComponent<Rigidbody>()->velocity().x, 0.5f);
+}
+
+// A body made only of colliders on its children lands on them; taking the ground away wakes it.
+TEST_F(PhysicsTest, BodyOfChildCollidersRestsOnThemAndFallsWhenGroundGoes) {
+    GameObject* ground = Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* cart = GameObject::Create("cart");
+    cart->transform().SetPosition({0, 3, 0});
+    AddBody(cart);
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject* wheel = GameObject::Create("wheel");
+        wheel->transform().SetParent(&cart->transform(), false);
+        wheel->transform().SetLocalPosition({x, -0.5f, 0});
+        wheel->AddComponent<BoxCollider>()->center = {0, -0.25f, 0};
+        wheel->GetComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    }
+    Steps(200);  // long enough to fall asleep
+    EXPECT_NEAR(cart->transform().position().y, 1.0f, 0.02f);
+    EXPECT_NEAR(cart->transform().position().x, 0.0f, 0.02f);
+    EXPECT_TRUE(cart->GetComponent<Rigidbody>()->IsSleeping());
+    ground->SetActive(false);
+    Steps(10);
+    EXPECT_LT(cart->transform().position().y, 0.9f);
 }
 
 TEST_F(PhysicsTest, ShutdownFreesTheWorld) {
