@@ -28,9 +28,17 @@ Bounds Collider::bounds() const {
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
-        for (Rigidbody* body : t->gameObject().GetComponents<Rigidbody>()) {
-            if (body->isActiveAndEnabled()) {
-                return body;
+        // Called for every collider at every step: look without building a list first.
+        Rigidbody* body = t->gameObject().GetComponent<Rigidbody>();
+        if (body == nullptr) {
+            continue;
+        }
+        if (body->isActiveAndEnabled()) {
+            return body;
+        }
+        for (Rigidbody* other : t->gameObject().GetComponents<Rigidbody>()) {
+            if (other->isActiveAndEnabled()) {
+                return other;
             }
         }
     }

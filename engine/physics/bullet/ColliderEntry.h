@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,13 @@ struct ColliderEntry {
     };
 
     Collider* collider = nullptr;
+    size_t slot = 0;  // index in the scene's list
     Key key;
+    // The Rigidbody found last time and what it depended on: the chain of transforms up to the
+    // root and the scene's count of body changes. Looking it up again is the costly part of a sync.
+    Rigidbody* attached = nullptr;
+    std::vector<const Transform*> chain;
+    uint64_t bodiesVersion = 0;
     bool built = false;
     std::unique_ptr<btCollisionShape> shape;
     std::vector<btScalar> meshVertices;

@@ -110,6 +110,7 @@ void PhysicsScene::Add(Collider& collider) {
     }
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
+    entry->slot = colliders_.size();
     collider.entry_.set(entry.get());
     colliders_.push_back(std::move(entry));
     changed_ = true;
@@ -122,7 +123,11 @@ void PhysicsScene::Remove(Collider& collider) {
     }
     Unbuild(*entry);
     collider.entry_.set(nullptr);
-    std::erase_if(colliders_, [&](const auto& e) { return e.get() == entry; });
+    // Swap with the last one: a city's worth of colliders leaves at every scene change.
+    size_t slot = entry->slot;
+    std::swap(colliders_[slot], colliders_.back());
+    colliders_[slot]->slot = slot;
+    colliders_.pop_back();
     changed_ = true;
 }
 
@@ -150,6 +155,7 @@ void PhysicsScene::Add(Rigidbody& rigidbody) {
     rigidbody.entry_.set(entry.get());
     bodies_.push_back(std::move(entry));
     changed_ = true;
+    ++bodiesVersion_;
 }
 
 void PhysicsScene::Remove(Rigidbody& rigidbody) {
@@ -170,6 +176,7 @@ void PhysicsScene::Remove(Rigidbody& rigidbody) {
     rigidbody.entry_.set(nullptr);
     std::erase_if(bodies_, [&](const auto& b) { return b.get() == entry; });
     changed_ = true;
+    ++bodiesVersion_;
 }
 
 ColliderEntry::Key PhysicsScene::KeyOf(const Collider& collider, Rigidbody* rigidbody) {
@@ -494,12 +501,29 @@ void PhysicsScene::SyncOwnPose(ColliderEntry& entry) {
     entry.lastRotation = pose.rotation;
 }
 
+Rigidbody* PhysicsScene::AttachedBody(ColliderEntry& entry) {
+    bool same = entry.bodiesVersion == bodiesVersion_;
+    size_t depth = 0;
+    for (const Transform* t = &entry.collider->transform(); same && t != nullptr;
+         t = t->parent(), ++depth) {
+        same = depth < entry.chain.size() && entry.chain[depth] == t;
+    }
+    if (same && depth == entry.chain.size()) {
+        return entry.attached;
+    }
+    entry.chain.clear();
+    for (const Transform* t = &entry.collider->transform(); t != nullptr; t = t->parent()) {
+        entry.chain.push_back(t);
+    }
+    entry.bodiesVersion = bodiesVersion_;
+    Rigidbody* rigidbody = entry.collider->attachedRigidbody();
+    entry.attached = rigidbody != nullptr && rigidbody->entry_ ? rigidbody : nullptr;
+    return entry.attached;
+}
+
 void PhysicsScene::SyncStructure() {
     for (auto& entry : colliders_) {
-        Rigidbody* rigidbody = entry->collider->attachedRigidbody();
-        if (rigidbody != nullptr && !rigidbody->entry_) {
-            rigidbody = nullptr;
-        }
+        Rigidbody* rigidbody = AttachedBody(*entry);
         ColliderEntry::Key key = KeyOf(*entry->collider, rigidbody);
         if (!entry->built || !(key == entry->key)) {
             Unbuild(*entry);

@@ -2,6 +2,7 @@
 
 // Backend only: includes Bullet.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,7 @@ private:
     void AddToWorld(btRigidBody& object, bool participates);
     // Bullet does not wake a sleeping body when what it rests on goes away: wake those around.
     void WakeAround(const btCollisionObject& object);
+    Rigidbody* AttachedBody(ColliderEntry& entry);
     static ColliderEntry::Key KeyOf(const Collider& collider, Rigidbody* rigidbody);
 
     PairFilter filter_;  // outlives the world that calls it
@@ -79,7 +81,8 @@ private:
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
-    bool changed_ = false;  // something joined or left since the last Sync
+    bool changed_ = false;        // something joined or left since the last Sync
+    uint64_t bodiesVersion_ = 1;  // changes whenever a Rigidbody joins or leaves
 };
 
 }  // namespace engine::bullet
