@@ -211,3 +211,22 @@ TEST_F(PhysicsTest, HandlerDisablingTheOtherColliderEndsThePair) {
     Steps(2);
     EXPECT_TRUE(journal.empty());
 }
+
+// A collider moved under a body by re-parenting becomes part of it, and static again when taken
+// out: only as part of the body does it meet a static trigger.
+TEST_F(PhysicsTest, ReparentedColliderJoinsAndLeavesTheBody) {
+    Box("zone", {10, 0, 0}, glm::vec3(2.0f), true);
+    GameObject* cart = GameObject::Create("cart");
+    cart->AddComponent<ContactLog>();
+    AddBody(cart, true);
+    GameObject* crate = Box("crate", {10, 0, 5});
+    Steps(1);
+    crate->transform().SetParent(&cart->transform());
+    cart->transform().SetPosition({0, 0, -5});
+    Steps(1);
+    ExpectPhases({{"zone.Enter(crate)", "crate.Enter(zone)", "cart.Enter(zone)"}});
+    journal.clear();
+    crate->transform().SetParent(nullptr);
+    Steps(1);
+    ExpectPhases({{"zone.Exit(crate)", "crate.Exit(zone)", "cart.Exit(zone)"}});
+}
