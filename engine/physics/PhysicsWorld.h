@@ -38,7 +38,10 @@ class PhysicsScene;
 //    OnCollisionEnter(collision) is sent to both sides once when they begin touching.
 //  - Static pairs (no Rigidbody on either side) and colliders of one body never send anything.
 // A side's message goes to every component of the collider's object and, when different, of the
-// object of its Rigidbody (as it was when the pair began).
+// object of its Rigidbody (as it was when the pair began); disabled components get it too, so a
+// message can switch one on. A side hears an exit only if it heard the enter (a handler may end a
+// pair before the other side's turn). Several solid colliders of one body touching one trigger
+// make several pairs: count objects, not messages, where that matters.
 class PhysicsWorld final : public EngineSystem {
 public:
     static PhysicsWorld& Instance();

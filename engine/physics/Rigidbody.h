@@ -20,7 +20,8 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 // A simulated body made of the colliders on its object and on its children (those with no nearer
 // Rigidbody). A dynamic body moves by itself and writes its pose to the transform after each
 // physics step; a kinematic body follows its transform (or MovePosition/MoveRotation) and pushes
-// dynamic bodies without being pushed. The body's centre of mass is its object's origin.
+// dynamic bodies without being pushed (a move of more than 2 m in one step is a teleport and
+// pushes nothing). The body's centre of mass is its object's origin.
 //
 // Authored fields may be changed at any time; they take effect at the next physics step.
 class Rigidbody final : public ComponentBase<Rigidbody> {

@@ -64,6 +64,13 @@ void ClampSpin(btRigidBody& body, float maxAngularVelocity) {
     }
 }
 
+// Farther than this between two steps (100 m/s at 50 Hz) is a teleport, not a motion.
+constexpr btScalar kJumpDistance = 2.0f;
+
+bool IsJump(const btVector3& from, const btVector3& to) {
+    return (to - from).length2() > kJumpDistance * kJumpDistance;
+}
+
 const ObjectRole* RoleOf(const btCollisionObject* object) {
     return object != nullptr ? static_cast<const ObjectRole*>(object->getUserPointer()) : nullptr;
 }
@@ -447,8 +454,13 @@ void PhysicsScene::SyncBodyPose(BodyEntry& body) {
     glm::quat rotation = t.rotation();
     btRigidBody& b = *body.body;
     if (body.kinematic) {
-        // Bullet works out the kinematic body's velocity from where it was at the last step.
-        b.setWorldTransform(ToBt(position, rotation));
+        // Bullet works out the kinematic body's velocity from where it was at the last step, so
+        // what it runs into is pushed; a jump (a respawn) carries no speed.
+        btTransform pose = ToBt(position, rotation);
+        b.setWorldTransform(pose);
+        if (IsJump(b.getInterpolationWorldTransform().getOrigin(), pose.getOrigin())) {
+            b.setInterpolationWorldTransform(pose);
+        }
         world_->updateSingleAabb(&b);
     } else if (!body.hasWrittenPose || position != body.writtenPosition ||
                rotation != body.writtenRotation) {
@@ -495,7 +507,11 @@ void PhysicsScene::SyncOwnPose(ColliderEntry& entry) {
         object.setActivationState(DISABLE_DEACTIVATION);
         entry.kinematic = true;
     }
-    object.setWorldTransform(ToBt(pose.position, pose.rotation));
+    btTransform world = ToBt(pose.position, pose.rotation);
+    object.setWorldTransform(world);
+    if (IsJump(object.getInterpolationWorldTransform().getOrigin(), world.getOrigin())) {
+        object.setInterpolationWorldTransform(world);
+    }
     world_->updateSingleAabb(&object);
     entry.lastPosition = pose.position;
     entry.lastRotation = pose.rotation;

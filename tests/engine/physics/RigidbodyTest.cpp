@@ -136,6 +136,26 @@ TEST_F(PhysicsTest, MovedKinematicShapesPushDynamicBodies) {
     }
 }
 
+// A kinematic shape set down far away (a respawned car) lands there without a speed to hit with.
+TEST_F(PhysicsTest, TeleportedKinematicShapeCarriesNoSpeed) {
+    for (bool withBody : {true, false}) {
+        SCOPED_TRACE(withBody ? "kinematic body" : "collider without a body");
+        Engine::Shutdown();
+        GameObject* ball = GameObject::Create("ball");
+        ball->transform().SetPosition({50, 0, 0});
+        ball->AddComponent<SphereCollider>();
+        AddBody(ball, false, false);
+        GameObject* car = Box("car", {50, 0, -50});
+        if (withBody) {
+            AddBody(car, true);
+        }
+        Steps(1);
+        car->transform().SetPosition({50, 0, -0.9f});  // straight at the ball, overlapping a little
+        Steps(1);
+        EXPECT_LT(glm::length(ball->GetComponent<Rigidbody>()->velocity()), 10.0f);
+    }
+}
+
 // A body made only of colliders on its children lands on them; taking the ground away wakes it.
 TEST_F(PhysicsTest, BodyOfChildCollidersRestsOnThemAndFallsWhenGroundGoes) {
     GameObject* ground = Box("ground", {0, -0.5f, 0}, {20, 1, 20});
