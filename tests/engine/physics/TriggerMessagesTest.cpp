@@ -230,3 +230,20 @@ TEST_F(PhysicsTest, ReparentedColliderJoinsAndLeavesTheBody) {
     Steps(1);
     ExpectPhases({{"zone.Exit(crate)", "crate.Exit(zone)", "cart.Exit(zone)"}});
 }
+
+// The parts of one body are told apart: only the part inside the zone makes a pair.
+TEST_F(PhysicsTest, OnlyTheBodyPartInsideATriggerPairsWithIt) {
+    GameObject* zone = Box("zone", {0, 0, 0}, glm::vec3(2.0f), true);
+    GameObject* bus = GameObject::Create("bus");
+    bus->transform().SetPosition({0, 0, 10});
+    Rigidbody* body = AddBody(bus, false, false);
+    for (const char* name : {"front", "rear"}) {
+        GameObject* part = Box(name, {0, 0, std::string(name) == "front" ? 12.0f : 8.0f});
+        part->transform().SetParent(&bus->transform());
+    }
+    body->SetVelocity({0, 0, -10});  // the rear reaches the zone first
+    Steps(40);  // the rear is in the zone from z = 3.5, the front would be from z = -0.5
+    EXPECT_NEAR(bus->transform().position().z, 2.0f, 1e-3f);
+    ExpectPhases({{"zone.Enter(rear)", "rear.Enter(zone)"}});
+    (void)zone;
+}
