@@ -4,52 +4,17 @@
 #include <cmath>
 #include <map>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/physics/bullet/BulletMath.h"
+#include "engine/physics/bullet/ColliderPose.h"
 #include "engine/physics/bullet/FilteredRayCallback.h"
+#include "engine/physics/bullet/OverlapCollector.h"
+#include "engine/physics/bullet/ShapeBuilder.h"
 
 namespace engine::bullet {
 
 namespace {
-
-struct Pose {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-};
-
-Pose WorldPose(const Collider& collider) {
-    const Transform& t = collider.transform();
-    return {t.TransformPoint(collider.center), t.rotation()};
-}
-
-glm::mat4 LocalMatrix(const Transform& t) {
-    return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-           glm::scale(glm::mat4(1.0f), t.localScale());
-}
-
-// The collider's pose in the frame of `body` (its position and rotation, with its scale applied),
-// built from local poses only so that it comes out bit-identical while nothing moves.
-Pose PoseIn(const Collider& collider, const Transform& body) {
-    glm::mat4 chain(1.0f);
-    for (const Transform* t = &collider.transform(); t != nullptr && t != &body; t = t->parent()) {
-        chain = LocalMatrix(*t) * chain;
-    }
-    chain = glm::scale(glm::mat4(1.0f), body.lossyScale()) * chain;
-    glm::mat3 axes(chain);
-    for (int c = 0; c < 3; ++c) {
-        float length = glm::length(axes[c]);
-        axes[c] = length > 0.0f ? axes[c] / length : glm::vec3(0.0f);
-    }
-    return {glm::vec3(chain * glm::vec4(collider.center, 1.0f)),
-            glm::normalize(glm::quat_cast(axes))};
-}
 
 // Bullet's damping removes this share of the speed per second.
 btScalar Damping(float drag) {
@@ -186,98 +151,11 @@ void PhysicsScene::Remove(Rigidbody& rigidbody) {
     ++bodiesVersion_;
 }
 
-ColliderEntry::Key PhysicsScene::KeyOf(const Collider& collider, Rigidbody* rigidbody) {
-    ColliderEntry::Key key;
-    key.kind = collider.kind();
-    key.trigger = collider.isTrigger;
-    key.rigidbody = rigidbody;
-    key.scale = glm::abs(collider.transform().lossyScale());
-    switch (key.kind) {
-        case Collider::Kind::Box:
-            key.dims = static_cast<const BoxCollider&>(collider).size;
-            break;
-        case Collider::Kind::Sphere:
-            key.dims.x = static_cast<const SphereCollider&>(collider).radius;
-            break;
-        case Collider::Kind::Capsule: {
-            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-            key.dims = glm::vec3(capsule.radius, capsule.height, 0.0f);
-            key.direction = static_cast<int>(capsule.direction);
-            break;
-        }
-        case Collider::Kind::Mesh: {
-            const auto& mesh = static_cast<const MeshCollider&>(collider);
-            key.meshSize = mesh.vertices.size() * 1000003u + mesh.indices.size();
-            break;
-        }
-    }
-    return key;
-}
-
-std::unique_ptr<btCollisionShape> PhysicsScene::MakeShape(ColliderEntry& entry) {
-    const ColliderEntry::Key& key = entry.key;
-    const glm::vec3 s = key.scale;
-    switch (key.kind) {
-        case Collider::Kind::Box: {
-            glm::vec3 half = glm::abs(key.dims) * s * 0.5f;
-            auto box = std::make_unique<btBoxShape>(ToBt(half));
-            // Bullet keeps the margin inside the box; a thin box needs a thinner margin.
-            float thinnest = std::min({half.x, half.y, half.z});
-            box->setMargin(std::min(0.04f, thinnest * 0.5f));
-            return box;
-        }
-        case Collider::Kind::Sphere:
-            return std::make_unique<btSphereShape>(std::abs(key.dims.x) *
-                                                   std::max({s.x, s.y, s.z}));
-        case Collider::Kind::Capsule: {
-            int axis = std::clamp(key.direction, 0, 2);
-            float across = 0.0f;
-            for (int i = 0; i < 3; ++i) {
-                if (i != axis) {
-                    across = std::max(across, s[i]);
-                }
-            }
-            float radius = std::abs(key.dims.x) * across;
-            float straight = std::max(std::abs(key.dims.y) * s[axis] - 2.0f * radius, 0.0f);
-            if (axis == 0) {
-                return std::make_unique<btCapsuleShapeX>(radius, straight);
-            }
-            if (axis == 2) {
-                return std::make_unique<btCapsuleShapeZ>(radius, straight);
-            }
-            return std::make_unique<btCapsuleShape>(radius, straight);
-        }
-        case Collider::Kind::Mesh: {
-            const auto& mesh = static_cast<const MeshCollider&>(*entry.collider);
-            int triangles = static_cast<int>(mesh.indices.size() / 3);
-            if (triangles == 0 || mesh.vertices.empty()) {
-                return nullptr;
-            }
-            entry.meshVertices.clear();
-            for (const glm::vec3& v : mesh.vertices) {
-                glm::vec3 scaled = v * s;
-                entry.meshVertices.insert(entry.meshVertices.end(), {scaled.x, scaled.y, scaled.z});
-            }
-            entry.meshIndices.clear();
-            int vertexCount = static_cast<int>(mesh.vertices.size());
-            for (int i = 0; i < triangles * 3; ++i) {
-                int index = static_cast<int>(mesh.indices[i]);
-                entry.meshIndices.push_back(index < vertexCount ? index : 0);
-            }
-            entry.meshArrays = std::make_unique<btTriangleIndexVertexArray>(
-                triangles, entry.meshIndices.data(), static_cast<int>(3 * sizeof(int)), vertexCount,
-                entry.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-            return std::make_unique<btBvhTriangleMeshShape>(entry.meshArrays.get(), true);
-        }
-    }
-    return nullptr;
-}
-
 void PhysicsScene::Build(ColliderEntry& entry, Rigidbody* rigidbody,
                          const ColliderEntry::Key& key) {
     entry.key = key;
     entry.built = true;
-    entry.shape = MakeShape(entry);
+    entry.shape = ShapeBuilder::Make(entry);
     if (!entry.shape) {
         return;
     }
@@ -294,7 +172,7 @@ void PhysicsScene::Build(ColliderEntry& entry, Rigidbody* rigidbody,
 
 void PhysicsScene::AddOwnObject(ColliderEntry& entry) {
     const Collider& collider = *entry.collider;
-    Pose pose = WorldPose(collider);
+    ColliderPose pose = ColliderPose::World(collider);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, entry.shape.get());
     info.m_startWorldTransform = ToBt(pose.position, pose.rotation);
     entry.object = std::make_unique<btRigidBody>(info);
@@ -378,7 +256,7 @@ void PhysicsScene::RebuildBody(BodyEntry& body) {
     const Transform& bodyTransform = body.rigidbody->transform();
     for (size_t i = 0; i < body.parts.size(); ++i) {
         ColliderEntry* part = body.parts[i];
-        Pose pose = PoseIn(*part->collider, bodyTransform);
+        ColliderPose pose = ColliderPose::In(*part->collider, bodyTransform);
         compound->addChildShape(ToBt(pose.position, pose.rotation), part->shape.get());
         part->childIndex = static_cast<int>(i);
     }
@@ -478,7 +356,7 @@ void PhysicsScene::SyncBodyPose(BodyEntry& body) {
     }
     bool moved = false;
     for (size_t i = 0; i < body.parts.size(); ++i) {
-        Pose pose = PoseIn(*body.parts[i]->collider, t);
+        ColliderPose pose = ColliderPose::In(*body.parts[i]->collider, t);
         btTransform local = ToBt(pose.position, pose.rotation);
         if (!(local == body.compound->getChildTransform(static_cast<int>(i)))) {
             body.compound->updateChildTransform(static_cast<int>(i), local, false);
@@ -492,7 +370,7 @@ void PhysicsScene::SyncBodyPose(BodyEntry& body) {
 }
 
 void PhysicsScene::SyncOwnPose(ColliderEntry& entry) {
-    Pose pose = WorldPose(*entry.collider);
+    ColliderPose pose = ColliderPose::World(*entry.collider);
     if (pose.position == entry.lastPosition && pose.rotation == entry.lastRotation) {
         return;
     }
@@ -540,7 +418,7 @@ Rigidbody* PhysicsScene::AttachedBody(ColliderEntry& entry) {
 void PhysicsScene::SyncStructure() {
     for (auto& entry : colliders_) {
         Rigidbody* rigidbody = AttachedBody(*entry);
-        ColliderEntry::Key key = KeyOf(*entry->collider, rigidbody);
+        ColliderEntry::Key key = ShapeBuilder::KeyOf(*entry->collider, rigidbody);
         if (!entry->built || !(key == entry->key)) {
             Unbuild(*entry);
             Build(*entry, rigidbody, key);
@@ -734,47 +612,6 @@ bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     hit.distance = callback.m_closestHitFraction * reach;
     return true;
 }
-
-namespace {
-
-// Collects every collider a query shape touches, each once.
-class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
-public:
-    OverlapCollector(const btCollisionObject* query, int layerMask, bool hitTriggers)
-        : query_(query), layerMask_(layerMask), hitTriggers_(hitTriggers) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!ContactResultCallback::needsCollision(proxy)) {
-            return false;
-        }
-        const ObjectRole* role = RoleOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return role != nullptr && !role->empty && (hitTriggers_ || !role->trigger);
-    }
-
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* wrap0, int,
-                             int index0, const btCollisionObjectWrapper* wrap1, int,
-                             int index1) override {
-        bool firstIsQuery = wrap0->getCollisionObject() == query_;
-        const btCollisionObject* other =
-            firstIsQuery ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
-        Collider* collider = PhysicsScene::ColliderOf(other, firstIsQuery ? index1 : index0);
-        if (collider != nullptr &&
-            FilteredRayCallback::InLayerMask(collider->gameObject().layer(), layerMask_) &&
-            std::find(found.begin(), found.end(), collider) == found.end()) {
-            found.push_back(collider);
-        }
-        return 0;
-    }
-
-    std::vector<Collider*> found;
-
-private:
-    const btCollisionObject* query_;
-    int layerMask_;
-    bool hitTriggers_;
-};
-
-}  // namespace
 
 std::vector<Collider*> PhysicsScene::OverlapSphere(const glm::vec3& center, float radius,
                                                    int layerMask,

@@ -56,7 +56,6 @@ public:
 private:
     void Build(ColliderEntry& entry, Rigidbody* rigidbody, const ColliderEntry::Key& key);
     void Unbuild(ColliderEntry& entry, bool rebuildBody = true);
-    std::unique_ptr<btCollisionShape> MakeShape(ColliderEntry& entry);
     void AddOwnObject(ColliderEntry& entry);
     void RebuildBody(BodyEntry& body);
     void SyncBodySettings(BodyEntry& body);
@@ -69,7 +68,6 @@ private:
     // Bullet does not wake a sleeping body when what it rests on goes away: wake those around.
     void WakeAround(const btCollisionObject& object);
     Rigidbody* AttachedBody(ColliderEntry& entry);
-    static ColliderEntry::Key KeyOf(const Collider& collider, Rigidbody* rigidbody);
 
     PairFilter filter_;  // outlives the world that calls it
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
