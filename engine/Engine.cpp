@@ -63,12 +63,24 @@ void Engine::AddSystem(EngineSystem* system) {
     }
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+}
 
 void Engine::Shutdown() {
     SceneManager::Reset();
     Tweens::Clear();
+    // Callbacks added while these run wait for the next Shutdown.
+    auto callbacks = std::move(shutdownCallbacks_);
+    shutdownCallbacks_.clear();
+    for (auto& callback : callbacks) {
+        callback();
+    }
     Time::Reset();
+}
+
+void Engine::AtShutdown(std::function<void()> callback) {
+    shutdownCallbacks_.push_back(std::move(callback));
 }
 
 }  // namespace engine

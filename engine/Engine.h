@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -24,9 +25,13 @@ public:
     static void RemoveSystem(EngineSystem* system);
     // Tears every scene down and restores the clock (end of the program, tests).
     static void Shutdown();
+    // Runs once at the next Shutdown, after every scene is torn down (systems that made themselves
+    // on first use free themselves here). Callbacks run in the order they were added.
+    static void AtShutdown(std::function<void()> callback);
 
 private:
     static inline std::vector<EngineSystem*> systems_;
+    static inline std::vector<std::function<void()>> shutdownCallbacks_;
 };
 
 }  // namespace engine

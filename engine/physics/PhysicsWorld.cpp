@@ -1,0 +1,269 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/PhysicsScene.h"
+
+namespace engine {
+
+namespace {
+
+// A pair begins when the shapes really overlap and lasts until they are this far apart, so a
+// resting contact does not flicker in and out.
+constexpr float kTriggerEnter = 0.0f;
+constexpr float kTriggerStay = 0.005f;
+constexpr float kCollisionEnter = 0.01f;
+constexpr float kCollisionStay = 0.03f;
+
+uint64_t Pack(ObjectId id) {
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+// Every component of `objectId`, each still alive when its turn comes.
+template <class Call>
+void ForEachComponent(ObjectId objectId, Call call) {
+    auto* object = dynamic_cast<GameObject*>(Object::Resolve(objectId));
+    if (object == nullptr || object->IsDestroyed()) {
+        return;
+    }
+    std::vector<ObjectId> ids;
+    for (Component* c : object->Components()) {
+        ids.push_back(c->Id());
+    }
+    for (ObjectId id : ids) {
+        auto* owner = dynamic_cast<GameObject*>(Object::Resolve(objectId));
+        if (owner == nullptr || owner->IsDestroyed()) {
+            return;
+        }
+        if (auto* component = dynamic_cast<Component*>(Object::Resolve(id))) {
+            if (!call(*component)) {
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Instance() {
+    if (!instance_) {
+        instance_.reset(new PhysicsWorld());
+        Engine::AddSystem(instance_.get());
+        Engine::AtShutdown([] {
+            if (instance_) {
+                Engine::RemoveSystem(instance_.get());
+                instance_.reset();
+            }
+        });
+    }
+    return *instance_;
+}
+
+PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<bullet::PhysicsScene>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+glm::vec3 PhysicsWorld::gravity() const {
+    return scene_->gravity();
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& value) {
+    scene_->SetGravity(value);
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    scene_->Add(collider);
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    scene_->Add(body);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    scene_->Remove(body);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    scene_->Remove(collider);
+    ObjectId self = collider.Id();
+    // Collected first: the exit handlers may disable more colliders.
+    std::vector<Pair> ended;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.a == self || it->second.b == self) {
+            ended.push_back(it->second);
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Pair& pair : ended) {
+        if (!pair.trigger) {
+            continue;
+        }
+        bool selfIsA = pair.a == self;
+        ObjectId other = selfIsA ? pair.b : pair.a;
+        if (selfIsA ? pair.toldB : pair.toldA) {
+            SendTrigger(other, selfIsA ? pair.bodyB : pair.bodyA, self, false);
+        }
+        if (selfIsA ? pair.toldA : pair.toldB) {
+            SendTrigger(self, selfIsA ? pair.bodyA : pair.bodyB, other, false);
+        }
+    }
+}
+
+void PhysicsWorld::FixedStep(float step) {
+    scene_->Sync();
+    scene_->Step(step);
+    std::vector<Touch> touches;
+    scene_->CollectTouches(touches);
+    UpdatePairs(touches);
+}
+
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(ObjectId a, ObjectId b) {
+    uint64_t x = Pack(a);
+    uint64_t y = Pack(b);
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+ObjectId PhysicsWorld::BodyObjectOf(const Collider& collider) {
+    Rigidbody* body = collider.attachedRigidbody();
+    if (body == nullptr || &body->gameObject() == &collider.gameObject()) {
+        return {};
+    }
+    return body->gameObject().Id();
+}
+
+void PhysicsWorld::UpdatePairs(std::vector<Touch>& touches) {
+    // Which pairs hold after this step.
+    std::map<PairKey, const Touch*> now;
+    for (const Touch& touch : touches) {
+        PairKey key = KeyOf(touch.a->Id(), touch.b->Id());
+        bool known = pairs_.count(key) != 0;
+        float limit = touch.trigger ? (known ? kTriggerStay : kTriggerEnter)
+                                    : (known ? kCollisionStay : kCollisionEnter);
+        if (touch.minDistance < limit) {
+            now.emplace(key, &touch);
+        }
+    }
+
+    std::vector<Pair> exits;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (now.count(it->first) == 0) {
+            if (it->second.trigger) {
+                exits.push_back(it->second);
+            }
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::vector<std::pair<PairKey, const Touch*>> enters;
+    for (const auto& [key, touch] : now) {
+        if (pairs_.count(key) == 0) {
+            Pair pair;
+            pair.a = touch->a->Id();
+            pair.b = touch->b->Id();
+            pair.bodyA = BodyObjectOf(*touch->a);
+            pair.bodyB = BodyObjectOf(*touch->b);
+            pair.trigger = touch->trigger;
+            pairs_.emplace(key, pair);
+            enters.emplace_back(key, touch);
+        }
+    }
+
+    // Handlers may disable or destroy colliders: every message checks that its pair still holds.
+    for (const Pair& pair : exits) {
+        if (pair.toldA) {
+            SendTrigger(pair.a, pair.bodyA, pair.b, false);
+        }
+        if (pair.toldB) {
+            SendTrigger(pair.b, pair.bodyB, pair.a, false);
+        }
+    }
+    for (const auto& [key, touch] : enters) {
+        auto it = pairs_.find(key);
+        if (it == pairs_.end()) {
+            continue;
+        }
+        Pair pair = it->second;
+        if (pair.trigger) {
+            it->second.toldA = true;
+            SendTrigger(pair.a, pair.bodyA, pair.b, true);
+            it = pairs_.find(key);
+            if (it != pairs_.end()) {
+                it->second.toldB = true;
+                SendTrigger(pair.b, pair.bodyB, pair.a, true);
+            }
+        } else {
+            // The touch's collider pointers are checked against the pair before each use.
+            if (!Object::IsAlive(pair.a) || !Object::IsAlive(pair.b)) {
+                continue;
+            }
+            SendCollision(*touch, true);
+            if (pairs_.count(key) != 0 && Object::IsAlive(pair.a) && Object::IsAlive(pair.b)) {
+                SendCollision(*touch, false);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::SendTrigger(ObjectId self, ObjectId selfBody, ObjectId other, bool enter) {
+    auto* selfCollider = dynamic_cast<Collider*>(Object::Resolve(self));
+    if (selfCollider == nullptr || !Object::IsAlive(other)) {
+        return;
+    }
+    auto send = [&](Component& component) {
+        auto* otherCollider = dynamic_cast<Collider*>(Object::Resolve(other));
+        if (otherCollider == nullptr) {
+            return false;
+        }
+        if (enter) {
+            component.OnTriggerEnter(*otherCollider);
+        } else {
+            component.OnTriggerExit(*otherCollider);
+        }
+        return true;
+    };
+    ForEachComponent(selfCollider->gameObject().Id(), send);
+    if (selfBody) {
+        ForEachComponent(selfBody, send);
+    }
+}
+
+void PhysicsWorld::SendCollision(const Touch& touch, bool fromA) {
+    Collider* self = fromA ? touch.a : touch.b;
+    Collider* other = fromA ? touch.b : touch.a;
+    ObjectId selfId = self->Id();
+    ObjectId otherId = other->Id();
+    Collision collision;
+    collision.collider = other;
+    collision.rigidbody = other->attachedRigidbody();
+    collision.relativeVelocity =
+        fromA ? touch.velocityB - touch.velocityA : touch.velocityA - touch.velocityB;
+    collision.contacts = touch.points;
+    for (ContactPoint& point : collision.contacts) {
+        if (!fromA) {
+            point.normal = -point.normal;
+            std::swap(point.thisCollider, point.otherCollider);
+        }
+    }
+    ObjectId selfObject = self->gameObject().Id();
+    ObjectId selfBody = BodyObjectOf(*self);
+    auto send = [&](Component& component) {
+        if (!Object::IsAlive(selfId) || !Object::IsAlive(otherId)) {
+            return false;
+        }
+        component.OnCollisionEnter(collision);
+        return true;
+    };
+    ForEachComponent(selfObject, send);
+    if (selfBody) {
+        ForEachComponent(selfBody, send);
+    }
+}
+
+}  // namespace engine

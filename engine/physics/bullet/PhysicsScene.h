@@ -1,0 +1,86 @@
+#pragma once
+
+// Backend only: includes Bullet.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BodyEntry.h"
+#include "engine/physics/bullet/ColliderEntry.h"
+#include "engine/physics/bullet/PairFilter.h"
+
+namespace engine::bullet {
+
+// The Bullet world and the backend objects of every enabled collider and Rigidbody. Components
+// join and leave at once; their Bullet objects are (re)built lazily by Sync, so the order in which
+// a body and its colliders are enabled does not matter.
+class PhysicsScene {
+public:
+    PhysicsScene();
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+
+    // Brings shapes, body settings and poses set by game code into Bullet.
+    void Sync();
+    // Only the shapes and body settings (queries between steps).
+    void SyncStructure();
+    bool changed() const { return changed_; }
+    // Applies the bodies' pending forces, advances by exactly `step` and writes dynamic poses back.
+    void Step(float step);
+    void CollectTouches(std::vector<PhysicsWorld::Touch>& out);
+
+    glm::vec3 gravity() const { return gravity_; }
+    void SetGravity(const glm::vec3& value);
+
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 int layerMask, QueryTriggerInteraction triggers, RaycastHit& hit);
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask,
+                                         QueryTriggerInteraction triggers);
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    // The collider a Bullet object stands for; `childIndex` picks a part of a compound.
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+
+private:
+    void Build(ColliderEntry& entry, Rigidbody* rigidbody, const ColliderEntry::Key& key);
+    void Unbuild(ColliderEntry& entry, bool rebuildBody = true);
+    void AddOwnObject(ColliderEntry& entry);
+    void RebuildBody(BodyEntry& body);
+    void SyncBodySettings(BodyEntry& body);
+    void SyncBodyPose(BodyEntry& body);
+    void SyncOwnPose(ColliderEntry& entry);
+    void ApplyForces(BodyEntry& body, float step);
+    void WriteBack(BodyEntry& body);
+    void SyncPoses();
+    void AddToWorld(btRigidBody& object, bool participates);
+    // Bullet does not wake a sleeping body when what it rests on goes away: wake those around.
+    void WakeAround(const btCollisionObject& object);
+    Rigidbody* AttachedBody(ColliderEntry& entry);
+
+    PairFilter filter_;  // outlives the world that calls it
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+
+    std::vector<std::unique_ptr<ColliderEntry>> colliders_;
+    std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    bool changed_ = false;        // something joined or left since the last Sync
+    uint64_t bodiesVersion_ = 1;  // changes whenever a Rigidbody joins or leaves
+};
+
+}  // namespace engine::bullet
