@@ -54,7 +54,7 @@ TEST_F(PhysicsTest, FallingBoxHitsGroundOnceAndComesToRest) {
         auto* body = crate->GetComponent<Rigidbody>();
         EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
         EXPECT_LT(glm::length(body->velocity()), 0.05f);
-        EXPECT_LT(std::abs(crate->transform().eulerAngles().x), 1.0f);
+        EXPECT_GT(crate->transform().up().y, 0.9998f);  // still upright (within about 1 degree)
     }
 }
 
