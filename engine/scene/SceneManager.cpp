@@ -169,11 +169,10 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
             Lifecycle::Activate(*root);
         }
     }
-    if (Scene* loadedScene = GetSceneByBuildIndex(raw->buildIndex()); loadedScene == raw) {
-        auto callbacks = loadedCallbacks_;
-        for (auto& [token, callback] : callbacks) {
-            callback(*raw, mode);
-        }
+    // Every load reports, additive ones included.
+    auto callbacks = loadedCallbacks_;
+    for (auto& [token, callback] : callbacks) {
+        callback(*raw, mode);
     }
 }
 
