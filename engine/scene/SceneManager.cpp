@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/log/Log.h"
@@ -7,6 +8,7 @@
 #include "engine/object/Lifecycle.h"
 #include "engine/object/RoutineRunner.h"
 #include "engine/object/Transform.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -24,7 +26,7 @@ bool SceneManager::ValidIndex(int buildIndex) {
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     if (ValidIndex(buildIndex)) {
-        pending_.push_back(Pending{buildIndex, mode, nullptr, nullptr});
+        pending_.push_back(Pending{buildIndex, mode, nullptr, nullptr, Time::unscaledTime()});
     }
 }
 
@@ -33,7 +35,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
-    pending_.push_back(Pending{buildIndex, mode, operation, nullptr});
+    pending_.push_back(Pending{buildIndex, mode, operation, nullptr, Time::unscaledTime()});
     return operation;
 }
 
@@ -181,6 +183,14 @@ void SceneManager::ProcessPendingLoads() {
     size_t budget = pending_.size();
     while (budget-- > 0 && !pending_.empty()) {
         Pending& next = pending_.front();
+        if (!next.built && next.operation && minimumAsyncLoadSeconds_ > 0.0f) {
+            double elapsed = Time::unscaledTime() - next.requestedAt;
+            if (elapsed + 1e-6 < minimumAsyncLoadSeconds_) {
+                next.operation->progress_ =
+                    std::min(0.89f, 0.9f * static_cast<float>(elapsed / minimumAsyncLoadSeconds_));
+                return;
+            }
+        }
         if (!next.built) {
             next.built = Build(next.buildIndex);
             if (next.operation) {
@@ -226,6 +236,7 @@ void SceneManager::Reset() {
     RefreshLiveList();
     loadedCallbacks_.clear();
     buildList_.clear();
+    minimumAsyncLoadSeconds_ = 0.0f;
     Lifecycle::Reset();
     RoutineRunner::Clear();
 }

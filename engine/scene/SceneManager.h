@@ -53,6 +53,10 @@ public:
     static int AddSceneLoadedListener(LoadedCallback callback);
     static void RemoveSceneLoadedListener(int token);
 
+    // Background loads take at least this long (real time), their progress rising towards 0.9
+    // meanwhile, so a loading screen has something to show. 0, the default, loads at once.
+    static void SetMinimumAsyncLoadSeconds(float seconds) { minimumAsyncLoadSeconds_ = seconds; }
+
     // Carries out pending loads; called by the engine at the end of each frame.
     static void ProcessPendingLoads();
     // Compacts scene object lists; called by the engine when no hook is running.
@@ -66,6 +70,7 @@ private:
         LoadSceneMode mode;
         std::shared_ptr<AsyncOperation> operation;  // null for a plain load
         std::unique_ptr<Scene> built;               // built, waiting for activation
+        double requestedAt = 0.0;                   // unscaled time of the request
     };
 
     static std::unique_ptr<Scene> Build(int buildIndex);
@@ -83,6 +88,7 @@ private:
     static inline std::vector<Scene*> live_;
     static inline std::vector<std::pair<int, LoadedCallback>> loadedCallbacks_;
     static inline int nextToken_ = 1;
+    static inline float minimumAsyncLoadSeconds_ = 0.0f;
 };
 
 }  // namespace engine
