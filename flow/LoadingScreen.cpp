@@ -64,7 +64,8 @@ engine::Routine LoadingScreen::LoadInBackground() {
     }
     theLevelLoading->allowSceneActivation = false;
     std::shared_ptr<engine::AsyncOperation> operation = theLevelLoading;
-    co_await engine::WaitUntil{[operation] { return operation->isDone(); }};
+    engine::WaitUntil finished{[operation] { return operation->isDone(); }};
+    co_await finished;
 }
 
 void LoadingScreen::AllowButtonClick(bool allow) {

@@ -8,22 +8,22 @@ namespace engine {
 // A wait that ends within a float rounding of its deadline counts as over.
 static constexpr double kTimeEpsilon = 1e-6;
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+std::suspend_always Routine::promise_type::await_transform(const WaitForSeconds& w) {
     wait = Wait::Seconds;
     resumeAt = Time::timeAsDouble() + w.seconds;
     waitFrame = Time::frameCount();
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+std::suspend_always Routine::promise_type::await_transform(const NextFrame&) {
     wait = Wait::Frame;
     waitFrame = Time::frameCount();
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+std::suspend_always Routine::promise_type::await_transform(const WaitUntil& w) {
     wait = Wait::Until;
-    condition = std::move(w.condition);
+    condition = w.condition;
     waitFrame = Time::frameCount();
     return {};
 }

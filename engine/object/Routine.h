@@ -13,7 +13,9 @@ struct WaitForSeconds {
 };
 // `co_await NextFrame{};` resumes in the next frame.
 struct NextFrame {};
-// `co_await WaitUntil{[&] { return op->isDone(); }};` resumes in the first frame it holds.
+// `WaitUntil done{[op] { return op->isDone(); }}; co_await done;` resumes in the first frame the
+// condition holds. Keep it in a named variable: GCC 12 destroys a temporary awaitable that owns
+// resources twice when the routine is dropped while suspended.
 struct WaitUntil {
     std::function<bool()> condition;
 };
@@ -39,9 +41,10 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitForSeconds w);
-        std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitUntil w);
+        std::suspend_always await_transform(const WaitForSeconds& w);
+        std::suspend_always await_transform(const NextFrame&);
+        // By reference: GCC 12 mishandles awaitable temporaries taken by value.
+        std::suspend_always await_transform(const WaitUntil& w);
     };
     using Handle = std::coroutine_handle<promise_type>;
 

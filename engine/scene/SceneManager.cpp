@@ -215,6 +215,14 @@ void SceneManager::CompactScenes() {
     for (Scene* scene : live_) {
         scene->Compact();
     }
+    // An additive scene whose objects are all gone (a dismissed overlay) is unloaded.
+    size_t before = loaded_.size();
+    std::erase_if(loaded_, [](const std::unique_ptr<Scene>& scene) {
+        return scene.get() != active_ && scene->objects_.empty();
+    });
+    if (loaded_.size() != before) {
+        RefreshLiveList();
+    }
 }
 
 void SceneManager::Reset() {

@@ -59,7 +59,8 @@ public:
 
     // Carries out pending loads; called by the engine at the end of each frame.
     static void ProcessPendingLoads();
-    // Compacts scene object lists; called by the engine when no hook is running.
+    // Compacts scene object lists and unloads additive scenes left empty; called by the engine
+    // when no hook is running.
     static void CompactScenes();
     // Destroys every scene and forgets the build list's pending work (shutdown and tests).
     static void Reset();

@@ -146,8 +146,8 @@ TEST_F(LoadingScreenTest, RequestingTheCurrentKindRestartsInPlace) {
     FinishTutorial();
     GameManager* manager = GameManager::Instance();
     manager->SwitchScene(TypeOfScene::GAME);
-    Run(1);
-    TapButton()->Click();
+    Run(8);
+    EXPECT_TRUE(TapButton()->Click());
     Run(1);
     ASSERT_EQ(SceneManager::GetActiveScene().buildIndex(), 2);
 

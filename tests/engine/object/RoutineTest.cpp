@@ -17,7 +17,8 @@ public:
         steps->push_back("after wait");
         co_await NextFrame{};
         steps->push_back("next frame");
-        co_await WaitUntil{[this] { return ready; }};
+        WaitUntil isReady{[this] { return ready; }};
+        co_await isReady;
         steps->push_back("done");
     }
     bool ready = false;
