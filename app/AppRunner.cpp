@@ -44,6 +44,8 @@ int AppRunner::Run() {
     engine::Application::Reset();
     const int code = options_.headless ? RunHeadless() : RunWindowed();
     engine::Engine::Shutdown();
+    // Shuts down everything SDL started for any subsystem (its D-Bus connection too).
+    SDL_Quit();
     return code;
 }
 
@@ -106,6 +108,11 @@ int AppRunner::RunWindowed() {
             last = now;
         }
         engine::Engine::Step(step);
+        // Minimised: the game keeps running but nothing is drawn, and the loop must not spin.
+        if (engine::Application::isPaused() && !screenshot) {
+            SDL_Delay(16);
+            continue;
+        }
         const glm::ivec2 size = window->drawableSize();
         if (screenshot && frame + 1 == limit) {
             GlFramebuffer target;

@@ -96,10 +96,13 @@ TEST(AppRunner, ScreenshotOfTheDemoSceneShowsSkyGroundBoxAndButton) {
         (std::filesystem::temp_directory_path() / "busgame_screenshot_test.png").string();
     std::filesystem::remove(path);
     std::string output;
-    const int code = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' '" + Binary() +
-                                    "' --screenshot '" + path + "' --width " +
-                                    std::to_string(kWidth) + " --height " + std::to_string(kHeight),
-                                &output);
+    // Mesa unloads its driver at exit, after which LeakSanitizer counts the driver's live memory
+    // as leaked; leak checking is off for this child only (our code's leaks show in-process).
+    const int code =
+        RunCommand("LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" +
+                       Binary() + "' --screenshot '" + path + "' --width " +
+                       std::to_string(kWidth) + " --height " + std::to_string(kHeight),
+                   &output);
     ASSERT_EQ(code, 0) << output;
     Image image(path);
     ASSERT_TRUE(image.loaded()) << output;
