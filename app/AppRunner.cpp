@@ -92,9 +92,9 @@ int AppRunner::RunWindowed() {
 
     LoadFirstScene();
     const bool screenshot = !options_.screenshot.empty();
-    // A screenshot shows the first frame unless asked for later.
+    // A screenshot shows the first frame unless asked for a later one.
     const long limit =
-        screenshot && !options_.frames && !options_.seconds ? 1 : FrameLimit(kHeadlessStep);
+        screenshot ? std::max(1L, FrameLimit(kHeadlessStep)) : FrameLimit(kHeadlessStep);
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0; limit < 0 || frame < limit; ++frame) {
         window->PollEvents();

@@ -137,15 +137,12 @@ void GlRenderer::Render(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     glViewport(0, 0, width, height);
-    std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
-    std::stable_sort(
-        cameras.begin(), cameras.end(),
-        [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty() || cameras.front()->clearFlags != engine::Camera::ClearFlags::SolidColor) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr || camera->clearFlags != engine::Camera::ClearFlags::SolidColor) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (engine::Camera* camera : cameras) {
+    if (camera != nullptr) {
         DrawCamera(*camera, width, height);
     }
     overlay_.Begin(width, height);

@@ -11,8 +11,8 @@ namespace engine {
 class Camera;
 }
 
-// Draws a frame with OpenGL 3.3: every enabled MeshRenderer and TextMesh of the live scenes from
-// each enabled camera (by depth), lit by the first directional light and the ambient colour, with
+// Draws a frame with OpenGL 3.3: every enabled MeshRenderer and TextMesh of the live scenes seen
+// by the main camera, lit by the first directional light and the ambient colour, with
 // linear fog; then the 2D overlay (engine::Overlay's drawers) on top.
 class GlRenderer {
 public:

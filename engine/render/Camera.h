@@ -9,8 +9,8 @@
 namespace engine {
 
 // A perspective view from its object's transform, looking along forward (+Z) with up (+Y).
-// Cameras draw in order of `depth`, lowest first; the first clears to its background colour.
-class Camera : public ComponentBase<Camera> {
+// The renderer draws the scene from the main camera.
+class Camera final : public ComponentBase<Camera> {
 public:
     enum class ClearFlags { SolidColor, DepthOnly };
 
@@ -20,7 +20,6 @@ public:
     float farClipPlane = 1000.0f;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     ClearFlags clearFlags = ClearFlags::SolidColor;
-    float depth = 0.0f;
 
     // Size of the image it draws into, kept up to date by the renderer (1280x720 until then).
     int pixelWidth() const { return pixelWidth_; }

@@ -10,7 +10,7 @@ namespace engine {
 
 // The sun: a directional light shining along its object's forward. The renderer uses the first
 // enabled one.
-class Light : public ComponentBase<Light> {
+class Light final : public ComponentBase<Light> {
 public:
     glm::vec4 color{1.0f, 0.96f, 0.88f, 1.0f};
     float intensity = 1.0f;

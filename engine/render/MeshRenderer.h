@@ -11,7 +11,7 @@ namespace engine {
 
 // Draws a mesh at its object's transform. Sub-mesh i uses materials[i] (the last material when
 // there are fewer). Copies (Instantiate) share the mesh and materials.
-class MeshRenderer : public ComponentBase<MeshRenderer> {
+class MeshRenderer final : public ComponentBase<MeshRenderer> {
 public:
     std::shared_ptr<Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;

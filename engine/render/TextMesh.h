@@ -12,7 +12,7 @@ namespace engine {
 
 // Text drawn in the world on its object's local XY plane, readable from -Z (a camera looking
 // along the object's forward sees it the right way round). Unlit, but fogged like the rest.
-class TextMesh : public ComponentBase<TextMesh> {
+class TextMesh final : public ComponentBase<TextMesh> {
 public:
     std::string text;
     glm::vec4 color{1.0f};
