@@ -1,0 +1,140 @@
+#include "AppRunner.h"
+
+#include <SDL.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "DemoScene.h"
+#include "GlFramebuffer.h"
+#include "GlRenderer.h"
+#include "Window.h"
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/render/Application.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+// A long stall (a debugger, a dragged window) must not turn into one huge simulation step.
+constexpr float kMaxFrameStep = 0.1f;
+
+void LoadFirstScene() {
+    engine::SceneManager::SetBuildList({{"Demo", &DemoScene::Build}});
+    engine::SceneManager::LoadScene(0);
+}
+
+}  // namespace
+
+long AppRunner::FrameLimit(float step) const {
+    if (options_.frames) {
+        return *options_.frames;
+    }
+    if (options_.seconds) {
+        return static_cast<long>(std::ceil(*options_.seconds / step - 1e-6));
+    }
+    return -1;
+}
+
+int AppRunner::Run() {
+    engine::Application::Reset();
+    const int code = options_.headless ? RunHeadless() : RunWindowed();
+    engine::Engine::Shutdown();
+    // Shuts down everything SDL started for any subsystem (its D-Bus connection too).
+    SDL_Quit();
+    return code;
+}
+
+int AppRunner::RunHeadless() {
+    if (!options_.screenshot.empty()) {
+        std::fprintf(stderr, "busgame: --screenshot needs a window; leave out --headless\n");
+        return 2;
+    }
+    LoadFirstScene();
+    const long limit = FrameLimit(kHeadlessStep);
+    for (long frame = 0; limit < 0 || frame < limit; ++frame) {
+        engine::Engine::Step(kHeadlessStep);
+        if (engine::Application::isQuitRequested()) {
+            break;
+        }
+    }
+    return 0;
+}
+
+int AppRunner::RunWindowed() {
+    std::string error;
+    bool noDisplay = false;
+    Window::Options windowOptions;
+    windowOptions.width = options_.width;
+    windowOptions.height = options_.height;
+    windowOptions.fullscreen = options_.fullscreen;
+    auto window = Window::Open(windowOptions, &error, &noDisplay);
+    if (window == nullptr) {
+        if (noDisplay) {
+            std::fprintf(stderr,
+                         "busgame: no display available (%s); run with --headless to play "
+                         "without a window\n",
+                         error.c_str());
+        } else {
+            std::fprintf(stderr, "busgame: %s\n", error.c_str());
+        }
+        return 1;
+    }
+    GlRenderer renderer;
+    if (!renderer.Initialize(&error)) {
+        std::fprintf(stderr, "busgame: OpenGL renderer failed: %s\n", error.c_str());
+        return 1;
+    }
+
+    LoadFirstScene();
+    const bool screenshot = !options_.screenshot.empty();
+    // A screenshot shows the first frame unless asked for a later one.
+    const long limit =
+        screenshot ? std::max(1L, FrameLimit(kHeadlessStep)) : FrameLimit(kHeadlessStep);
+    auto last = std::chrono::steady_clock::now();
+    for (long frame = 0; limit < 0 || frame < limit; ++frame) {
+        window->PollEvents();
+        if (engine::Application::isQuitRequested()) {
+            break;
+        }
+        float step = kHeadlessStep;
+        if (!screenshot && limit < 0) {
+            const auto now = std::chrono::steady_clock::now();
+            step = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameStep);
+            last = now;
+        }
+        engine::Engine::Step(step);
+        // Minimised: the game keeps running but nothing is drawn, and the loop must not spin.
+        if (engine::Application::isPaused() && !screenshot) {
+            SDL_Delay(16);
+            continue;
+        }
+        const glm::ivec2 size = window->drawableSize();
+        if (screenshot && frame + 1 == limit) {
+            GlFramebuffer target;
+            if (!target.Create(size.x, size.y, &error)) {
+                std::fprintf(stderr, "busgame: %s\n", error.c_str());
+                return 1;
+            }
+            target.Bind();
+            renderer.Render(size.x, size.y);
+            const std::vector<uint8_t> pixels = target.ReadPixels();
+            GlFramebuffer::BindDefault();
+            if (stbi_write_png(options_.screenshot.c_str(), size.x, size.y, 4, pixels.data(),
+                               size.x * 4) == 0) {
+                std::fprintf(stderr, "busgame: cannot write the screenshot to %s\n",
+                             options_.screenshot.c_str());
+                return 1;
+            }
+            engine::Log::Info("Screenshot written to " + options_.screenshot);
+            break;
+        }
+        renderer.Render(size.x, size.y);
+        window->SwapBuffers();
+    }
+    return 0;
+}

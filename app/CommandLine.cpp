@@ -1,0 +1,29 @@
+#include "CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
+    CLI::App app{"busgame - drive a city bus from stop to stop"};
+    app.set_version_flag("--version", std::string("busgame ") + BUSGAME_VERSION);
+    app.add_flag("--headless", options.headless,
+                 "Run without a window or audio device, at a fixed 1/60 s step");
+    app.add_option("--frames", options.frames, "Stop after this many frames")
+        ->check(CLI::Range(0L, 100000000L));
+    app.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")
+        ->check(CLI::Range(0.0, 1e7));
+    app.add_option("--width", options.width, "Window width in pixels")
+        ->check(CLI::Range(64, 16384));
+    app.add_option("--height", options.height, "Window height in pixels")
+        ->check(CLI::Range(64, 16384));
+    app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (Alt+Enter toggles)");
+    app.add_option("--screenshot", options.screenshot,
+                   "Render, write the image to this PNG file and exit");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    return std::nullopt;
+}

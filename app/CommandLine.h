@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The program's flags. Parse fills `options`; flags for saves, seeds, scripts and the autopilot
+// join here as they arrive.
+class CommandLine {
+public:
+    struct Options {
+        bool headless = false;
+        std::optional<long> frames;
+        std::optional<double> seconds;
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+        std::string screenshot;
+    };
+
+    // Returns an exit code when the program should stop at once (--help, --version, a bad flag;
+    // the message has been printed), nothing when it should run.
+    std::optional<int> Parse(int argc, const char* const* argv);
+
+    Options options;
+};

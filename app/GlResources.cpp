@@ -1,0 +1,155 @@
+#include "GlResources.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+constexpr long kKeepFrames = 300;
+
+void Upload(GlResources::GpuMesh& gpu, const engine::Mesh& mesh) {
+    const size_t n = mesh.positions.size();
+    std::vector<float> data;
+    data.reserve(n * GlResources::kFloatsPerVertex);
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec3 p = mesh.positions[i];
+        const glm::vec3 normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+        const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
+        const glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1.0f);
+        data.insert(data.end(),
+                    {p.x, p.y, p.z, normal.x, normal.y, normal.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    }
+    // Indices out of range would read past the buffer on the GPU; drop such triangles.
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh.indices.size());
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const bool inRange =
+            mesh.indices[i] < n && mesh.indices[i + 1] < n && mesh.indices[i + 2] < n;
+        for (size_t k = 0; k < 3; ++k) {
+            indices.push_back(inRange ? mesh.indices[i + k] : 0);
+        }
+    }
+    if (gpu.vao == 0) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = GlResources::kFloatsPerVertex * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(sizes[a]);
+    }
+    glBindVertexArray(0);
+    gpu.revision = mesh.revision();
+}
+
+void Release(const GlResources::GpuMesh& gpu) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vertexBuffer);
+    glDeleteBuffers(1, &gpu.indexBuffer);
+}
+
+}  // namespace
+
+GlResources::~GlResources() {
+    for (auto& [mesh, gpu] : meshes_) {
+        Release(gpu);
+    }
+    for (auto& [texture, gpu] : textures_) {
+        glDeleteTextures(1, &gpu.id);
+    }
+    if (white_ != 0) {
+        glDeleteTextures(1, &white_);
+    }
+}
+
+const GlResources::GpuMesh& GlResources::Mesh(const engine::Mesh& mesh) {
+    GpuMesh& gpu = meshes_[&mesh];
+    if (gpu.vao == 0 || gpu.revision != mesh.revision()) {
+        Upload(gpu, mesh);
+    }
+    gpu.lastUsed = frame_;
+    return gpu;
+}
+
+unsigned int GlResources::Texture(const engine::Texture& texture) {
+    GpuTexture& gpu = textures_[&texture];
+    if (gpu.id == 0 || gpu.revision != texture.revision()) {
+        if (gpu.id == 0) {
+            glGenTextures(1, &gpu.id);
+        }
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+        const bool rgba = texture.format() == engine::Texture::Format::RGBA8;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (gpu.width == texture.width() && gpu.height == texture.height() &&
+            gpu.channels == texture.channels()) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(),
+                            rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, texture.pixels().data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_RGB8, texture.width(),
+                         texture.height(), 0, rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+                         texture.pixels().data());
+        }
+        const bool point = texture.filterMode == engine::Texture::FilterMode::Point;
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+        const GLint wrap =
+            texture.wrapMode == engine::Texture::WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        gpu.revision = texture.revision();
+        gpu.width = texture.width();
+        gpu.height = texture.height();
+        gpu.channels = texture.channels();
+    }
+    gpu.lastUsed = frame_;
+    return gpu.id;
+}
+
+unsigned int GlResources::WhiteTexture() {
+    if (white_ == 0) {
+        const unsigned char white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return white_;
+}
+
+void GlResources::EndFrame() {
+    ++frame_;
+    std::erase_if(meshes_, [this](auto& entry) {
+        if (frame_ - entry.second.lastUsed <= kKeepFrames) {
+            return false;
+        }
+        Release(entry.second);
+        return true;
+    });
+    std::erase_if(textures_, [this](auto& entry) {
+        if (frame_ - entry.second.lastUsed <= kKeepFrames) {
+            return false;
+        }
+        glDeleteTextures(1, &entry.second.id);
+        return true;
+    });
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+class Mesh;
+class Texture;
+}  // namespace engine
+
+// GPU copies of meshes and textures, uploaded on first use and again whenever the source's
+// revision changes. Copies unused for a while are freed, so a destroyed mesh's buffers go too.
+class GlResources {
+public:
+    // Vertex layout of every uploaded mesh: position 3, normal 3, uv 2, colour 4 floats.
+    static constexpr int kFloatsPerVertex = 12;
+
+    struct GpuMesh {
+        unsigned int vao = 0;
+        unsigned int vertexBuffer = 0;
+        unsigned int indexBuffer = 0;
+        uint64_t revision = 0;
+        long lastUsed = 0;
+    };
+
+    GlResources() = default;
+    ~GlResources();
+    GlResources(const GlResources&) = delete;
+    GlResources& operator=(const GlResources&) = delete;
+
+    const GpuMesh& Mesh(const engine::Mesh& mesh);
+    unsigned int Texture(const engine::Texture& texture);
+    // 1x1 white, for untextured quads.
+    unsigned int WhiteTexture();
+
+    // Frees copies not used in the last few hundred frames.
+    void EndFrame();
+
+private:
+    struct GpuTexture {
+        unsigned int id = 0;
+        uint64_t revision = 0;
+        long lastUsed = 0;
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+    };
+
+    std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const engine::Texture*, GpuTexture> textures_;
+    unsigned int white_ = 0;
+    long frame_ = 0;
+};

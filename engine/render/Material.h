@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Texture;
+
+// How a surface looks: named colour and texture properties the renderer reads. Renderers share
+// materials through shared_ptr; copy one (`std::make_shared<Material>(*shared)`) to change a
+// single object.
+//
+// Properties the renderer knows: "_Color" (tint, alpha below 1 blends), "_MainTex" (base
+// texture, multiplied), "_DecalMap" (drawn over the base by its own alpha, same uvs).
+class Material {
+public:
+    static constexpr std::string_view kColor = "_Color";
+    static constexpr std::string_view kMainTex = "_MainTex";
+    static constexpr std::string_view kDecalMap = "_DecalMap";
+
+    explicit Material(std::string name = "Material", const glm::vec4& color = glm::vec4(1.0f));
+
+    std::string name;
+    // Drawn without light or fog (signs, screens, the sky).
+    bool unlit = false;
+
+    bool HasColor(std::string_view property) const;
+    // The colour of `property`; a property never set logs a warning and reads as transparent
+    // black.
+    glm::vec4 GetColor(std::string_view property) const;
+    void SetColor(std::string_view property, const glm::vec4& color);
+
+    bool HasTexture(std::string_view property) const;
+    // The texture of `property`, or nullptr.
+    std::shared_ptr<Texture> GetTexture(std::string_view property) const;
+    // A null texture removes the property.
+    void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
+
+    // "_Color" and "_MainTex".
+    glm::vec4 color() const { return GetColor(kColor); }
+    void SetColor(const glm::vec4& value) { SetColor(kColor, value); }
+    std::shared_ptr<Texture> mainTexture() const { return GetTexture(kMainTex); }
+    void SetMainTexture(std::shared_ptr<Texture> texture) {
+        SetTexture(kMainTex, std::move(texture));
+    }
+
+    std::vector<std::string> ColorPropertyNames() const;
+    std::vector<std::string> TexturePropertyNames() const;
+
+private:
+    std::map<std::string, glm::vec4, std::less<>> colors_;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+};
+
+}  // namespace engine

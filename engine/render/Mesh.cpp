@@ -1,0 +1,181 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+
+namespace engine {
+
+namespace {
+uint64_t NextRevision() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1);
+}
+}  // namespace
+
+Mesh::Mesh() : revision_(NextRevision()) {}
+
+Mesh::Mesh(const Mesh& other)
+    : name(other.name),
+      positions(other.positions),
+      normals(other.normals),
+      uvs(other.uvs),
+      colors(other.colors),
+      indices(other.indices),
+      subMeshes(other.subMeshes),
+      revision_(NextRevision()) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this != &other) {
+        name = other.name;
+        positions = other.positions;
+        normals = other.normals;
+        uvs = other.uvs;
+        colors = other.colors;
+        indices = other.indices;
+        subMeshes = other.subMeshes;
+        MarkChanged();
+    }
+    return *this;
+}
+
+void Mesh::MarkChanged() {
+    revision_ = NextRevision();
+}
+
+int Mesh::subMeshCount() const {
+    return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size());
+}
+
+Mesh::SubMesh Mesh::GetSubMesh(int index) const {
+    if (subMeshes.empty()) {
+        return index == 0 ? SubMesh{0, static_cast<uint32_t>(indices.size())} : SubMesh{};
+    }
+    if (index < 0 || index >= static_cast<int>(subMeshes.size())) {
+        return {};
+    }
+    return subMeshes[static_cast<size_t>(index)];
+}
+
+void Mesh::RecalculateNormals() {
+    normals.assign(positions.size(), glm::vec3(0.0f));
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a >= positions.size() || b >= positions.size() || c >= positions.size()) {
+            continue;
+        }
+        // Unnormalised cross product: larger triangles weigh more.
+        const glm::vec3 n = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (glm::vec3& n : normals) {
+        const float length = glm::length(n);
+        n = length > 1e-12f ? n / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    }
+    MarkChanged();
+}
+
+void Mesh::SetVertexColor(const glm::vec4& color) {
+    colors.assign(positions.size(), color);
+    MarkChanged();
+}
+
+void Mesh::Append(const Mesh& other, const glm::mat4& transform) {
+    const auto base = static_cast<uint32_t>(positions.size());
+    const size_t oldCount = positions.size();
+    const size_t addCount = other.positions.size();
+    // Optional arrays stay consistent: fill the missing side with neutral values.
+    const auto mergeOptional = [&](auto& mine, const auto& theirs, auto neutral) {
+        if (mine.empty() && theirs.empty()) {
+            return;
+        }
+        mine.resize(oldCount, neutral);
+        if (theirs.size() == addCount) {
+            mine.insert(mine.end(), theirs.begin(), theirs.end());
+        } else {
+            mine.resize(oldCount + addCount, neutral);
+        }
+    };
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    const bool hadNormals = !normals.empty() || !other.normals.empty();
+    mergeOptional(normals, other.normals, glm::vec3(0.0f, 1.0f, 0.0f));
+    if (hadNormals) {
+        for (size_t i = oldCount; i < normals.size(); ++i) {
+            normals[i] = glm::normalize(normalMatrix * normals[i]);
+        }
+    }
+    mergeOptional(uvs, other.uvs, glm::vec2(0.0f));
+    mergeOptional(colors, other.colors, glm::vec4(1.0f));
+    for (const glm::vec3& p : other.positions) {
+        positions.push_back(glm::vec3(transform * glm::vec4(p, 1.0f)));
+    }
+    if (subMeshes.empty() && !indices.empty()) {
+        subMeshes.push_back({0, static_cast<uint32_t>(indices.size())});
+    }
+    // A mirroring transform flips the triangles' facing; swap two corners to keep it outward.
+    const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
+    for (int s = 0; s < other.subMeshCount(); ++s) {
+        const SubMesh part = other.GetSubMesh(s);
+        const auto start = static_cast<uint32_t>(indices.size());
+        for (uint32_t i = part.indexStart; i + 2 < part.indexStart + part.indexCount; i += 3) {
+            const uint32_t a = other.indices[i], b = other.indices[i + 1], c = other.indices[i + 2];
+            indices.push_back(base + a);
+            indices.push_back(base + (mirrored ? c : b));
+            indices.push_back(base + (mirrored ? b : c));
+        }
+        subMeshes.push_back({start, static_cast<uint32_t>(indices.size()) - start});
+    }
+    MarkChanged();
+}
+
+std::string Mesh::Validate() const {
+    const size_t n = positions.size();
+    if (!normals.empty() && normals.size() != n) {
+        return "normals do not match the vertex count";
+    }
+    if (!uvs.empty() && uvs.size() != n) {
+        return "uvs do not match the vertex count";
+    }
+    if (!colors.empty() && colors.size() != n) {
+        return "colours do not match the vertex count";
+    }
+    if (indices.size() % 3 != 0) {
+        return "index count is not a multiple of 3";
+    }
+    if (std::any_of(indices.begin(), indices.end(), [n](uint32_t i) { return i >= n; })) {
+        return "an index is out of range";
+    }
+    for (const SubMesh& s : subMeshes) {
+        if (static_cast<size_t>(s.indexStart) + s.indexCount > indices.size() ||
+            s.indexCount % 3 != 0) {
+            return "a sub-mesh range is out of range";
+        }
+    }
+    return {};
+}
+
+glm::vec3 Mesh::boundsMin() const {
+    if (positions.empty()) {
+        return glm::vec3(0.0f);
+    }
+    glm::vec3 result(std::numeric_limits<float>::max());
+    for (const glm::vec3& p : positions) {
+        result = glm::min(result, p);
+    }
+    return result;
+}
+
+glm::vec3 Mesh::boundsMax() const {
+    if (positions.empty()) {
+        return glm::vec3(0.0f);
+    }
+    glm::vec3 result(std::numeric_limits<float>::lowest());
+    for (const glm::vec3& p : positions) {
+        result = glm::max(result, p);
+    }
+    return result;
+}
+
+}  // namespace engine
