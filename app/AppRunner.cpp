@@ -14,7 +14,7 @@
 #include "Window.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/render/Application.h"
+#include "engine/net/Application.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {

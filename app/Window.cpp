@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
-#include "engine/render/Application.h"
+#include "engine/net/Application.h"
 
 bool Window::NoDisplayConfigured() {
     const auto set = [](const char* name) {

@@ -1,4 +1,4 @@
-#include "engine/render/Application.h"
+#include "engine/net/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/Difficulty.h"
+#include "level/LevelPack.h"
+
+namespace engine {
+struct Sprite;
+}
+
+// The authored difficulties, level packs and level templates, read from the data folder. The
+// catalogue owns them for the life of the program; level templates live in the template store.
+class LevelCatalog {
+public:
+    LevelCatalog();
+    ~LevelCatalog();
+    LevelCatalog(const LevelCatalog&) = delete;
+    LevelCatalog& operator=(const LevelCatalog&) = delete;
+
+    // Reads difficulties.json and packs.json from `folder`. On failure `error` names the file, the
+    // entry and what is wrong, and the catalogue is left empty.
+    bool Load(const std::string& folder, std::string& error);
+
+    std::vector<LevelPack*> Packs() const;
+    const Difficulty* FindDifficulty(const std::string& name) const;
+    // The names of the stops at the end of each leg of a level template, in leg order.
+    const std::vector<std::string>& StopNames(const Level* level) const;
+    // The display name of a level template.
+    const std::string& LevelName(const Level* level) const;
+
+    // The data folder of this build (overridable with BUSGAME_DATA_DIR).
+    static std::string DefaultFolder();
+
+private:
+    void Clear();
+
+    std::vector<std::unique_ptr<engine::Sprite>> icons;
+    std::vector<std::pair<std::string, std::unique_ptr<Difficulty>>> difficulties;
+    std::vector<std::unique_ptr<LevelPack>> packs;
+    std::map<const Level*, std::vector<std::string>> stopNames;
+    std::map<const Level*, std::string> levelNames;
+};
