@@ -1,0 +1,99 @@
+#include "content/LevelCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "level/Level.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LevelCatalogTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Engine::Shutdown(); }
+    void TearDown() override {
+        engine::Engine::Shutdown();
+        if (!folder.empty()) {
+            fs::remove_all(folder);
+        }
+    }
+
+    // A data folder with the shipped difficulties and the given packs file.
+    std::string FolderWithPacks(const std::string& packs) {
+        folder = fs::temp_directory_path() / ("busgame-catalog-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        fs::copy_file(fs::path(LevelCatalog::DefaultFolder()) / "difficulties.json",
+                      fs::path(folder) / "difficulties.json", fs::copy_options::overwrite_existing);
+        std::ofstream(fs::path(folder) / "packs.json") << packs;
+        return folder;
+    }
+
+    std::string folder;
+};
+
+}  // namespace
+
+TEST_F(LevelCatalogTest, ShippedDataLoads) {
+    LevelCatalog catalog;
+    std::string error;
+    ASSERT_TRUE(catalog.Load(LevelCatalog::DefaultFolder(), error)) << error;
+    auto packs = catalog.Packs();
+    ASSERT_EQ(packs.size(), 2u);
+    ASSERT_EQ(packs[0]->LevelsOfThisPack().size(), 3u);
+    for (const LevelPack* pack : packs) {
+        EXPECT_TRUE(pack->Unlocked);
+        const auto& levels = pack->LevelsOfThisPack();
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const Level* level = levels[i].Get();
+            ASSERT_NE(level, nullptr);
+            EXPECT_EQ(level->Unlocked, i == 0) << pack->NameOfPack() << " level " << i;
+            EXPECT_FALSE(level->Completed);
+            ASSERT_NE(level->MyDifficulty, nullptr);
+            EXPECT_EQ(catalog.StopNames(level).size(), level->TheLevelParts().size());
+            const auto& bands = level->MyDifficulty->HappinessLevels();
+            EXPECT_LE(bands.back().HappinessBorder(), level->MyDifficulty->StartingHappiness());
+        }
+    }
+    EXPECT_EQ(catalog.LevelName(packs[0]->LevelsOfThisPack()[0].Get()), "First Ride");
+}
+
+TEST_F(LevelCatalogTest, ErrorsNameTheFileAndTheEntry) {
+    struct Case {
+        std::string packs;
+        const char* expected;
+    };
+    const std::string level =
+        R"({"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"A","passengers":0,"time":0},{"stop":"B","passengers":2,"time":60}]})";
+    const Case cases[] = {
+        {"{", "packs.json: not valid JSON"},
+        {R"({"packs":[]})", "packs.json: file.packs: expected a non-empty list"},
+        {R"({"packs":[{"name":"P","color":[1,1,1],"levels":[]}]})",
+         "packs.json: packs[0].color: expected four numbers"},
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"Fog","difficulty":"Easy","legs":[]}]}]})",
+         "packs.json: packs[0].levels[0].weather: unknown weather \"Fog\""},
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Hard","legs":[]}]}]})",
+         "packs.json: packs[0].levels[0].difficulty: no difficulty named \"Hard\""},
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"A","passengers":0,"time":0},{"stop":"B","passengers":-2,"time":60}]}]}]})",
+         "packs.json: packs[0].levels[0].legs[1].passengers: must be between 0 and 40, got -2"},
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"A","passengers":0,"time":0},{"stop":"B","passengers":2,"time":0}]}]}]})",
+         "packs.json: packs[0].levels[0].legs[1].time: a leg needs a time limit above 0"},
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"unlocked":"yes","levels":[)" + level + "]}]}",
+         "packs.json: packs[0].unlocked: expected true or false"},
+    };
+    for (const Case& c : cases) {
+        LevelCatalog catalog;
+        std::string error;
+        EXPECT_FALSE(catalog.Load(FolderWithPacks(c.packs), error)) << c.packs;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "got: " << error;
+        EXPECT_TRUE(catalog.Packs().empty());
+    }
+    LevelCatalog missing;
+    std::string error;
+    EXPECT_FALSE(missing.Load("/nonexistent-busgame-data", error));
+    EXPECT_EQ(error, "difficulties.json: cannot be read");
+}
