@@ -16,6 +16,12 @@
 #include "engine/log/Log.h"
 #include "engine/net/Application.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlInput.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -54,6 +60,15 @@ int AppRunner::RunHeadless() {
         std::fprintf(stderr, "busgame: --screenshot needs a window; leave out --headless\n");
         return 2;
     }
+    // No window and no sound device: scripted input at the requested screen size, silent audio.
+    engine::ScriptedInput input;
+    input.SetScreenSize(options_.width, options_.height);
+    engine::InputSystem inputSystem(input);
+    engine::UiSystem ui;
+    engine::Engine::AddSystem(&inputSystem);
+    engine::Engine::AddSystem(&ui);
+    engine::AudioSystem audio;
+    audio.Initialize(false);
     LoadFirstScene();
     const long limit = FrameLimit(kHeadlessStep);
     for (long frame = 0; limit < 0 || frame < limit; ++frame) {
@@ -62,6 +77,9 @@ int AppRunner::RunHeadless() {
             break;
         }
     }
+    engine::Engine::Shutdown();
+    engine::Engine::RemoveSystem(&ui);
+    engine::Engine::RemoveSystem(&inputSystem);
     return 0;
 }
 
@@ -90,8 +108,29 @@ int AppRunner::RunWindowed() {
         return 1;
     }
 
-    LoadFirstScene();
+    const glm::ivec2 windowSize = window->windowSize();
+    engine::SdlInput input(windowSize.x, windowSize.y);
+    window->eventListener = [&input](const SDL_Event& event) { input.HandleEvent(event); };
+    engine::InputSystem inputSystem(input);
+    engine::UiSystem ui;
+    engine::Engine::AddSystem(&inputSystem);
+    engine::Engine::AddSystem(&ui);
+    engine::UiRenderer::Install();
     const bool screenshot = !options_.screenshot.empty();
+    engine::AudioSystem audio;
+    audio.Initialize(!screenshot);
+    // Systems go before the objects that use them, and are let go after the scenes.
+    struct Release {
+        engine::InputSystem* input;
+        engine::UiSystem* ui;
+        ~Release() {
+            engine::Engine::Shutdown();
+            engine::Engine::RemoveSystem(ui);
+            engine::Engine::RemoveSystem(input);
+        }
+    } release{&inputSystem, &ui};
+
+    LoadFirstScene();
     // A screenshot shows the first frame unless asked for a later one.
     const long limit =
         screenshot ? std::max(1L, FrameLimit(kHeadlessStep)) : FrameLimit(kHeadlessStep);

@@ -1,8 +1,13 @@
 #include "DemoScene.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
 #include <memory>
 
-#include "DemoButton.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
@@ -90,6 +95,43 @@ void DemoScene::Build(engine::Scene& scene) {
     text->anchor = engine::TextAnchor::LowerCenter;
     text->color = {1.0f, 1.0f, 1.0f, 1.0f};
 
-    engine::GameObject* ui = engine::GameObject::Create("Start Button", scene);
-    ui->AddComponent<DemoButton>();
+    BuildUi(scene);
+}
+
+engine::OverlayPainter::Rect DemoScene::ButtonRect(glm::vec2 screenSize) {
+    const float scale = engine::Canvas::ScaleFor(screenSize, {1280.0f, 720.0f}, 0.5f);
+    const float width = 200.0f * scale;
+    const float height = 60.0f * scale;
+    const float margin = 24.0f * scale;
+    return {screenSize.x - width - margin, margin, width, height};
+}
+
+void DemoScene::BuildUi(engine::Scene& scene) {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas", scene);
+    canvas->AddComponent<engine::Canvas>();
+
+    engine::GameObject* button = engine::GameObject::Create("StartButton", scene);
+    button->transform().SetParent(&canvas->transform(), false);
+    auto* rect = button->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1.0f, 0.0f};
+    rect->sizeDelta = {200.0f, 60.0f};
+    rect->anchoredPosition = {-24.0f, 24.0f};
+    // A darker rim under the face.
+    button->AddComponent<engine::Image>()->color = kButtonColor * glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
+    button->AddComponent<engine::Button>();
+
+    engine::GameObject* face = engine::GameObject::Create("Face", scene);
+    face->transform().SetParent(&button->transform(), false);
+    auto* faceRect = face->AddComponent<engine::RectTransform>();
+    faceRect->anchorMin = {0.0f, 0.0f};
+    faceRect->anchorMax = {1.0f, 1.0f};
+    faceRect->sizeDelta = {-9.6f, -9.6f};
+    auto* faceImage = face->AddComponent<engine::Image>();
+    faceImage->color = kButtonColor;
+    faceImage->raycastTarget = false;
+    auto* caption = face->AddComponent<engine::Text>();
+    caption->text = "START";
+    caption->fontSize = 30;
+    caption->alignment = engine::Text::Alignment::MiddleCenter;
+    caption->raycastTarget = false;
 }

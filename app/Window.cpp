@@ -78,6 +78,12 @@ glm::ivec2 Window::drawableSize() const {
     return {width, height};
 }
 
+glm::ivec2 Window::windowSize() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return {width, height};
+}
+
 void Window::SetFullscreen(bool value) {
     if (SDL_SetWindowFullscreen(window_, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         engine::Log::Warning(std::string("Window: cannot change fullscreen: ") + SDL_GetError());
@@ -105,8 +111,6 @@ void Window::HandleEvent(const SDL_Event& event) {
             if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0 &&
                 event.key.repeat == 0) {
                 SetFullscreen(!fullscreen_);
-            } else if (event.key.keysym.sym == SDLK_ESCAPE) {
-                engine::Application::Quit();
             }
             break;
         case SDL_WINDOWEVENT:

@@ -34,6 +34,8 @@ public:
 
     // Size in pixels of what the context draws into (larger than the window on hi-DPI screens).
     glm::ivec2 drawableSize() const;
+    // In window coordinates, the ones input and the UI layout use.
+    glm::ivec2 windowSize() const;
     bool isFullscreen() const { return fullscreen_; }
     void SetFullscreen(bool value);
 

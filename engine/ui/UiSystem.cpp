@@ -10,37 +10,16 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTraversal.h"
 
 namespace engine {
 namespace {
 
-// Visits the active objects of every root canvas in draw order with their screen rectangles.
-template <class F>
-void VisitNode(GameObject& object, const ScreenRect& parentRect, glm::vec2 unit, bool isCanvasRoot,
-               F& visit) {
-    if (!object.activeSelf()) {
-        return;
-    }
-    ScreenRect rect = parentRect;
-    glm::vec2 childUnit = unit;
-    if (!isCanvasRoot) {
-        if (const auto* rt = object.GetComponent<RectTransform>()) {
-            rect = rt->Place(parentRect, unit, &childUnit);
-        }
-    }
-    visit(object, rect);
-    const Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-        VisitNode(t.GetChild(i)->gameObject(), rect, childUnit, false, visit);
-    }
-}
-
 template <class F>
 void VisitUi(F visit) {
-    for (Canvas* canvas : Canvas::RootCanvases()) {
-        VisitNode(canvas->gameObject(), canvas->screenRect(), glm::vec2(canvas->scaleFactor()),
-                  true, visit);
-    }
+    UiTraversal::Visit([&](GameObject& object, const ScreenRect& rect, glm::vec2) {
+        visit(object, rect);
+    });
 }
 
 // The control a press on `object` belongs to: the nearest enabled Button or HoldButton on the

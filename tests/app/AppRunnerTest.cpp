@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "DemoButton.h"
 #include "DemoScene.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
@@ -130,11 +129,11 @@ TEST(AppRunner, ScreenshotOfTheDemoSceneShowsSkyGroundBoxAndButton) {
     EXPECT_LT(red.g, red.r * 0.4f);
     EXPECT_LT(red.b, red.r * 0.4f);
 
-    // The overlay button, drawn unlit in its own colour, left of its caption.
-    const auto rect = DemoButton::RectFor({kWidth, kHeight});
+    // The UI button, drawn unlit in its own colour, left of its caption.
+    const auto rect = DemoScene::ButtonRect({kWidth, kHeight});
     const glm::vec3 button = image.At(static_cast<int>(rect.x + rect.width * 0.15f),
                                       static_cast<int>(rect.y + rect.height * 0.5f));
-    EXPECT_TRUE(near(button, glm::vec3(DemoButton().color), 2.0f / 255.0f))
+    EXPECT_TRUE(near(button, glm::vec3(DemoScene::kButtonColor), 2.0f / 255.0f))
         << button.r << " " << button.g << " " << button.b;
     std::filesystem::remove(path);
 }

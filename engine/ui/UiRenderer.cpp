@@ -1,0 +1,82 @@
+#include "engine/ui/UiRenderer.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/OverlayPainter.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTraversal.h"
+
+namespace engine {
+namespace {
+
+// Layout is in window coordinates; the painter may have more pixels (a hi-DPI drawable).
+glm::vec2 pixelsPerPoint = glm::vec2(1.0f);
+
+OverlayPainter::Rect ToRect(const ScreenRect& r) {
+    return OverlayPainter::Rect{r.min.x * pixelsPerPoint.x, r.min.y * pixelsPerPoint.y,
+                                r.width() * pixelsPerPoint.x, r.height() * pixelsPerPoint.y};
+}
+
+TextAnchor ToAnchor(Text::Alignment alignment) {
+    // Both enumerations list the nine positions in the same order.
+    return static_cast<TextAnchor>(static_cast<int>(alignment));
+}
+
+bool Drawn(const Graphic* graphic) {
+    return graphic != nullptr && graphic->enabled() && graphic->color.a > 0.0f;
+}
+
+}  // namespace
+
+void UiRenderer::Install() {
+    // The overlay may have been reset since; replace rather than trust the old token.
+    if (token_ != 0) {
+        Overlay::RemoveDrawer(token_);
+    }
+    token_ = Overlay::AddDrawer(&UiRenderer::Draw, 100);
+}
+
+void UiRenderer::Draw(OverlayPainter& painter) {
+    const glm::vec2 screen(Input::screenWidth(), Input::screenHeight());
+    pixelsPerPoint = screen.x > 0 && screen.y > 0 ? painter.size() / screen : glm::vec2(1.0f);
+    UiTraversal::Visit([&](GameObject& object, const ScreenRect& rect, glm::vec2 unit) {
+        if (rect.width() <= 0.0f || rect.height() <= 0.0f) {
+            return;
+        }
+        for (Image* image : object.GetComponents<Image>()) {
+            if (!Drawn(image)) {
+                continue;
+            }
+            if (image->sprite.texture != nullptr) {
+                const glm::vec4& uv = image->sprite.uvRect;
+                painter.DrawTexture(ToRect(rect), *image->sprite.texture, image->color,
+                                    OverlayPainter::Rect{uv.x, uv.y, uv.z, uv.w});
+            } else {
+                painter.DrawRect(ToRect(rect), image->color);
+            }
+        }
+        for (RawImage* raw : object.GetComponents<RawImage>()) {
+            if (!Drawn(raw)) {
+                continue;
+            }
+            if (raw->texture != nullptr) {
+                const glm::vec4& uv = raw->uvRect;
+                painter.DrawTexture(ToRect(rect), *raw->texture, raw->color,
+                                    OverlayPainter::Rect{uv.x, uv.y, uv.z, uv.w});
+            } else {
+                painter.DrawRect(ToRect(rect), raw->color);
+            }
+        }
+        for (Text* text : object.GetComponents<Text>()) {
+            if (Drawn(text) && !text->text.empty()) {
+                painter.DrawText(text->text, ToRect(rect), static_cast<float>(text->fontSize) * unit.y * pixelsPerPoint.y,
+                                 text->color, ToAnchor(text->alignment));
+            }
+        }
+    });
+}
+
+}  // namespace engine
