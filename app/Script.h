@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// A scripted session: one command per line, '#' starts a comment.
+//   click NAME | tap | key KEY | hold NAME | release NAME | wait SECONDS | frames N
+//   expect KEY VALUE | until KEY VALUE SECONDS | buttons
+class Script {
+public:
+    struct Command {
+        enum class Kind { Click, Tap, Key, Hold, Release, Wait, Frames, Expect, Until, Buttons };
+        Kind kind;
+        int line = 0;
+        std::string name;   // button, control or state key, or the key of `key`
+        std::string value;  // expected state value
+        double seconds = 0;
+        long frames = 0;
+    };
+
+    // Parses the whole text; on the first bad line returns nothing and sets `error` to
+    // "line N: what is wrong".
+    static std::optional<Script> Parse(const std::string& text, std::string& error);
+    static std::optional<Script> Load(const std::string& path, std::string& error);
+
+    std::vector<Command> commands;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Script.h"
+
+namespace engine {
+class ScriptedInput;
+}
+
+// Plays a Script against the running game: presses controls through the scripted input, clicks
+// buttons by object name and advances frames at a fixed step. A failed command stops the run.
+class ScriptRunner {
+public:
+    // The current value of a state key as text, or nothing for an unknown key.
+    using StateReader = std::function<std::optional<std::string>(const std::string&)>;
+
+    ScriptRunner(engine::ScriptedInput& input, StateReader state, float step)
+        : input_(input), state_(std::move(state)), step_(step) {}
+
+    // Runs every command. Returns 0, or 3 after printing why a command failed.
+    int Run(const Script& script);
+
+private:
+    void Frames(long count);
+    bool Fail(const Script::Command& command, const std::string& message);
+
+    engine::ScriptedInput& input_;
+    StateReader state_;
+    float step_;
+};
