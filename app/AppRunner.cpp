@@ -9,6 +9,13 @@
 #include <cstdio>
 
 #include "DemoScene.h"
+#include "GameState.h"
+#include "ScriptRunner.h"
+#include "content/GameScenes.h"
+#include "engine/random/Random.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/store/Store.h"
+#include "engine/store/StoreFactory.h"
 #include "GlFramebuffer.h"
 #include "GlRenderer.h"
 #include "Window.h"
@@ -29,9 +36,13 @@ constexpr float kHeadlessStep = 1.0f / 60.0f;
 // A long stall (a debugger, a dragged window) must not turn into one huge simulation step.
 constexpr float kMaxFrameStep = 0.1f;
 
-void LoadFirstScene() {
-    engine::SceneManager::SetBuildList({{"Demo", &DemoScene::Build}});
-    engine::SceneManager::LoadScene(0);
+// Start-up hands over to the menu within a few frames; a broken start must not hang a script.
+constexpr long kStartUpFrameLimit = 600;
+
+void PrintSave(engine::KeyValueStore& store) {
+    for (const auto& [key, value] : store.Entries()) {
+        std::printf("%s=%s\n", key.c_str(), value.c_str());
+    }
 }
 
 }  // namespace
@@ -46,8 +57,50 @@ long AppRunner::FrameLimit(float step) const {
     return -1;
 }
 
+std::string AppRunner::SavePath() const {
+    return options_.save.empty() ? engine::SqliteStore::DefaultPath() : options_.save;
+}
+
+int AppRunner::Prepare() {
+    if (!options_.script.empty()) {
+        if (!options_.headless) {
+            std::fprintf(stderr, "busgame: --script needs --headless\n");
+            return 2;
+        }
+        std::string error;
+        script_ = Script::Load(options_.script, error);
+        if (!script_) {
+            std::fprintf(stderr, "busgame: %s: %s\n", options_.script.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    if (options_.seed) {
+        engine::Random::Seed(*options_.seed);
+    }
+    if (options_.demo) {
+        engine::SceneManager::SetBuildList({{"Demo", &DemoScene::Build}});
+        return 0;
+    }
+    std::string error;
+    if (!catalog_.Load(LevelCatalog::DefaultFolder(), error)) {
+        std::fprintf(stderr, "busgame: the game's data is broken: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Store::Use(engine::StoreFactory::Open(SavePath()));
+    engine::SceneManager::SetBuildList(GameScenes::BuildList(catalog_));
+    return 0;
+}
+
 int AppRunner::Run() {
     engine::Application::Reset();
+    if (options_.dumpSave) {
+        // Reading the save is not a launch: nothing of the game starts.
+        PrintSave(*engine::StoreFactory::Open(SavePath()));
+        return 0;
+    }
+    if (const int code = Prepare(); code != 0) {
+        return code;
+    }
     const int code = options_.headless ? RunHeadless() : RunWindowed();
     engine::Engine::Shutdown();
     // Shuts down everything SDL started for any subsystem (its D-Bus connection too).
@@ -69,18 +122,36 @@ int AppRunner::RunHeadless() {
     engine::Engine::AddSystem(&ui);
     engine::AudioSystem audio;
     audio.Initialize(false);
-    LoadFirstScene();
-    const long limit = FrameLimit(kHeadlessStep);
-    for (long frame = 0; limit < 0 || frame < limit; ++frame) {
+    engine::SceneManager::LoadScene(0);
+
+    int code = 0;
+    long limit = FrameLimit(kHeadlessStep);
+    if (script_) {
+        // The script starts once start-up has handed over from the initialisation scene.
+        for (long frame = 0; frame < kStartUpFrameLimit &&
+                             engine::SceneManager::GetActiveScene().buildIndex() <= 0;
+             ++frame) {
+            engine::Engine::Step(kHeadlessStep);
+        }
+        engine::Engine::Step(kHeadlessStep);  // the new scene's components start
+        ScriptRunner runner(input, &GameState::Get, kHeadlessStep);
+        code = runner.Run(*script_);
+        limit = std::max(0L, limit);  // after a script, only the frames asked for
+    }
+    for (long frame = 0; code == 0 && (limit < 0 || frame < limit); ++frame) {
         engine::Engine::Step(kHeadlessStep);
         if (engine::Application::isQuitRequested()) {
             break;
         }
     }
+    if (options_.printState && !options_.demo) {
+        std::printf("%s\n", GameState::Json().c_str());
+        std::fflush(stdout);
+    }
     engine::Engine::Shutdown();
     engine::Engine::RemoveSystem(&ui);
     engine::Engine::RemoveSystem(&inputSystem);
-    return 0;
+    return code;
 }
 
 int AppRunner::RunWindowed() {
@@ -130,7 +201,7 @@ int AppRunner::RunWindowed() {
         }
     } release{&inputSystem, &ui};
 
-    LoadFirstScene();
+    engine::SceneManager::LoadScene(0);
     // A screenshot shows the first frame unless asked for a later one.
     const long limit =
         screenshot ? std::max(1L, FrameLimit(kHeadlessStep)) : FrameLimit(kHeadlessStep);

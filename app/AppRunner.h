@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "CommandLine.h"
+#include "Script.h"
+#include "content/LevelCatalog.h"
 
 // Runs the program as the flags ask: headless frames, a windowed session, or one screenshot.
 class AppRunner {
@@ -11,10 +16,15 @@ public:
     int Run();
 
 private:
+    // Reads the script, the data and the save and sets up the scenes; an exit code on failure.
+    int Prepare();
+    std::string SavePath() const;
     int RunHeadless();
     int RunWindowed();
     // Frames to run before stopping (or taking the screenshot); negative means no limit.
     long FrameLimit(float step) const;
 
     CommandLine::Options options_;
+    std::optional<Script> script_;
+    LevelCatalog catalog_;
 };

@@ -20,6 +20,15 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (Alt+Enter toggles)");
     app.add_option("--screenshot", options.screenshot,
                    "Render, write the image to this PNG file and exit");
+    app.add_option("--save", options.save, "Save file to use instead of the default one");
+    app.add_option("--seed", options.seed, "Seed of the shared random generator");
+    app.add_option("--script", options.script,
+                   "Play a scripted session from this file (with --headless)");
+    app.add_flag("--print-state", options.printState,
+                 "Print the game's state as one JSON object at the end");
+    app.add_flag("--dump-save", options.dumpSave,
+                 "Print every key of the save as key=value and exit without starting the game");
+    app.add_flag("--demo", options.demo, "Show the engine's demo scene instead of the game");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

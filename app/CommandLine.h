@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
-// The program's flags. Parse fills `options`; flags for saves, seeds, scripts and the autopilot
-// join here as they arrive.
+// The program's flags. Parse fills `options`.
 class CommandLine {
 public:
     struct Options {
@@ -15,6 +15,12 @@ public:
         int height = 720;
         bool fullscreen = false;
         std::string screenshot;
+        std::string save;  // the save file; empty for the default place
+        std::optional<uint32_t> seed;
+        std::string script;
+        bool printState = false;
+        bool dumpSave = false;
+        bool demo = false;
     };
 
     // Returns an exit code when the program should stop at once (--help, --version, a bad flag;

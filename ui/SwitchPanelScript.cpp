@@ -7,7 +7,7 @@
 #include "core/events/SelectLevelPackEvent.h"
 #include "core/events/SucceededSwitchPanelEvent.h"
 #include "engine/input/Input.h"
-#include "engine/render/Application.h"
+#include "engine/net/Application.h"
 #include "flow/GameManager.h"
 
 using Quorvane::Events::EventDelegate;

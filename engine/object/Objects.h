@@ -71,4 +71,20 @@ inline void DestroyImmediate(Component* component) {
 
 inline void DontDestroyOnLoad(GameObject& object) { SceneManager::DontDestroyOnLoad(object); }
 
+// The first active, enabled component of class T in a loaded scene (the persistent scene first),
+// or nullptr.
+template <class T>
+T* FindObjectOfType() {
+    for (Scene* scene : SceneManager::LiveScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            for (T* found : root->GetComponentsInChildren<T>()) {
+                if (found->enabled()) {
+                    return found;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace engine

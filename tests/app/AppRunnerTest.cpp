@@ -99,7 +99,7 @@ TEST(AppRunner, ScreenshotOfTheDemoSceneShowsSkyGroundBoxAndButton) {
     // as leaked; leak checking is off for this child only (our code's leaks show in-process).
     const int code =
         RunCommand("LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" +
-                       Binary() + "' --screenshot '" + path + "' --width " +
+                       Binary() + "' --demo --screenshot '" + path + "' --width " +
                        std::to_string(kWidth) + " --height " + std::to_string(kHeight),
                    &output);
     ASSERT_EQ(code, 0) << output;

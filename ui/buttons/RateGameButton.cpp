@@ -3,7 +3,7 @@
 #include "core/Constants.h"
 #include "core/EventSystem.h"
 #include "core/events/RequestSwitchPopUpEvent.h"
-#include "engine/render/Application.h"
+#include "engine/net/Application.h"
 #include "flow/SaveScore.h"
 
 namespace Bus_UI {

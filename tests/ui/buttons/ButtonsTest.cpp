@@ -11,7 +11,7 @@
 #include "UiTestSupport.h"
 #include "audio/AudioManager.h"
 #include "core/Constants.h"
-#include "engine/render/Application.h"
+#include "engine/net/Application.h"
 #include "flow/MainManager.h"
 #include "flow/SaveScore.h"
 #include "ui/SwitchPopupScript.h"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Scene;
+}
+
+// A street corner behind the menus and under the game scene until the city district exists:
+// sky, ground, a road with markings, pavements, a row of buildings, a camera and the sun.
+class Backdrop {
+public:
+    static constexpr glm::vec4 kSky{0.55f, 0.75f, 0.95f, 1.0f};
+
+    // `cameraPosition` and `cameraEuler` place the main camera.
+    static void Build(engine::Scene& scene, glm::vec3 cameraPosition, glm::vec3 cameraEuler);
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneManager.h"
+
+class LevelCatalog;
+
+// The build list: 0 initialisation, 1 menu, 2 game, 3 loading screen.
+class GameScenes {
+public:
+    // `catalog` must outlive every scene load.
+    static std::vector<engine::SceneManager::BuildEntry> BuildList(const LevelCatalog& catalog);
+};

@@ -1,0 +1,108 @@
+#include "content/ScreenBuilder.h"
+
+#include "content/Palette.h"
+#include "content/UiBuilder.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Image.h"
+#include "ui/Panel.h"
+#include "ui/Popup.h"
+#include "ui/SwitchPanelScriptGame.h"
+#include "ui/SwitchPanelScriptMenu.h"
+#include "ui/SwitchPopupScript.h"
+#include "ui/buttons/ChangePanelButton.h"
+#include "ui/buttons/ChangePopupButton.h"
+#include "ui/buttons/ChangeSceneButton.h"
+
+using Anchor = UiBuilder::Anchor;
+
+ScreenBuilder::ScreenBuilder(engine::Scene& scene, int sortOrder)
+    : scene_(scene), canvas_(UiBuilder::Canvas(scene, "Canvas", sortOrder)) {}
+
+engine::GameObject& ScreenBuilder::AddPanel(Bus_UI::TypeOfPanel type, const std::string& name) {
+    engine::GameObject* holder = UiBuilder::Fill(*canvas_, name);
+    engine::GameObject* container = UiBuilder::Fill(*holder, name + " Container");
+    container->SetActive(false);
+    auto* panel = holder->AddComponent<Bus_UI::Panel>();
+    panel->myType = type;
+    panel->container = container;
+    panels_.push_back(panel);
+    return *container;
+}
+
+engine::GameObject& ScreenBuilder::AddPopup(Bus_UI::TypeOfPopup type, const std::string& name,
+                                            glm::vec2 size, const std::string& title) {
+    engine::GameObject* holder = UiBuilder::Fill(*canvas_, name);
+    engine::GameObject* container = UiBuilder::Fill(*holder, name + " Container");
+    container->SetActive(false);
+    // The shade takes every press, so nothing under a pop-up can be pressed.
+    auto* shade = container->AddComponent<engine::Image>();
+    shade->color = Palette::kShade;
+    engine::Image* frame = UiBuilder::Box(*container, name + " Frame", Anchor::Center(), {0, 0},
+                                          size, Palette::kTitle, true);
+    engine::Image* box = UiBuilder::Box(frame->gameObject(), name + " Box", Anchor::Center(),
+                                        {0, 0}, size - glm::vec2(8.0f), Palette::kPanel, false);
+    UiBuilder::Label(box->gameObject(), name + " Title", title, 40, Anchor::Top(), {0, -20},
+                     {size.x - 40.0f, 56.0f}, Palette::kTitle);
+    auto* popup = holder->AddComponent<Bus_UI::Popup>();
+    popup->myType = type;
+    popup->container = container;
+    popups_.push_back(popup);
+    return box->gameObject();
+}
+
+engine::GameObject* ScreenBuilder::PanelButton(engine::GameObject& parent, const std::string& name,
+                                               const std::string& caption, glm::vec2 anchor,
+                                               glm::vec2 position, glm::vec2 size, glm::vec4 color,
+                                               Bus_UI::TypeOfPanel panel, bool toggle) {
+    engine::GameObject* button =
+        UiBuilder::Button(parent, name, caption, Anchor{anchor}, position, size, color);
+    auto* request = button->AddComponent<Bus_UI::ChangePanelButton>();
+    request->thePanelToGoTo = panel;
+    request->toggle = toggle;
+    return button;
+}
+
+engine::GameObject* ScreenBuilder::PopupButton(engine::GameObject& parent, const std::string& name,
+                                               const std::string& caption, glm::vec2 anchor,
+                                               glm::vec2 position, glm::vec2 size, glm::vec4 color,
+                                               Bus_UI::TypeOfPopup popup, bool toggle) {
+    engine::GameObject* button =
+        UiBuilder::Button(parent, name, caption, Anchor{anchor}, position, size, color);
+    auto* request = button->AddComponent<Bus_UI::ChangePopupButton>();
+    request->thePopupToShow = popup;
+    request->toggle = toggle;
+    return button;
+}
+
+engine::GameObject* ScreenBuilder::SceneButton(engine::GameObject& parent, const std::string& name,
+                                               const std::string& caption, glm::vec2 anchor,
+                                               glm::vec2 position, glm::vec2 size, glm::vec4 color,
+                                               TypeOfScene scene) {
+    engine::GameObject* button =
+        UiBuilder::Button(parent, name, caption, Anchor{anchor}, position, size, color);
+    button->AddComponent<Bus_UI::ChangeSceneButton>()->theSceneToGoTo = scene;
+    return button;
+}
+
+void ScreenBuilder::AddPopupSwitcher() {
+    engine::GameObject* object = engine::GameObject::Create("PopupSwitcher", scene_);
+    auto* switcher = object->AddComponent<Bus_UI::SwitchPopupScript>();
+    switcher->allPopups = popups_;
+    switcher->startingPopUp = Bus_UI::TypeOfPopup::NONE;
+}
+
+void ScreenBuilder::AddMenuSwitchers(Bus_UI::TypeOfPanel startingPanel) {
+    AddPopupSwitcher();
+    engine::GameObject* object = engine::GameObject::Create("PanelSwitcher", scene_);
+    auto* switcher = object->AddComponent<Bus_UI::SwitchPanelScriptMenu>();
+    switcher->allPanels = panels_;
+    switcher->startingPanel = startingPanel;
+}
+
+void ScreenBuilder::AddGameSwitchers(Bus_UI::TypeOfPanel startingPanel) {
+    AddPopupSwitcher();
+    engine::GameObject* object = engine::GameObject::Create("PanelSwitcher", scene_);
+    auto* switcher = object->AddComponent<Bus_UI::SwitchPanelScriptGame>();
+    switcher->allPanels = panels_;
+    switcher->startingPanel = startingPanel;
+}

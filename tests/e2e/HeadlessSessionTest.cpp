@@ -1,0 +1,141 @@
+// Runs the real program headless with scripted sessions and reads its save back.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out;
+};
+
+class HeadlessSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* binary = std::getenv("BUSGAME_BINARY");
+        ASSERT_NE(binary, nullptr) << "BUSGAME_BINARY is not set";
+        binary_ = binary;
+        folder_ = fs::temp_directory_path() /
+                  ("busgame-e2e-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        fs::path path = folder_ / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    std::string Save() const { return (folder_ / "save.db").string(); }
+
+    // Runs the program with `arguments`; standard output is kept, standard error dropped.
+    Result Run(const std::string& arguments) {
+        std::string command = "'" + binary_ + "' " + arguments + " 2>/dev/null";
+        Result result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) {
+            return result;
+        }
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            result.out.append(buffer, n);
+        }
+        int status = ::pclose(pipe);
+        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    std::string binary_;
+    fs::path folder_;
+};
+
+const char* kMenuToGameAndBack = R"(# main menu, level select, level 0, loading screen, game, pause, menu
+expect scene 1
+expect panel MAIN_MENU
+click PlayButton
+expect panel LEVEL_SELECT
+click LevelButton0
+wait 0.5
+tap
+until scene 2 5
+expect levelIndex 0
+expect previousScene 0
+click TutorialCloseButton
+expect paused false
+click PauseButton
+expect panel GAME_SCREEN_PAUSE
+expect paused true
+click MenuButton
+wait 0.5
+tap
+until scene 1 5
+expect previousScene 2
+)";
+
+}  // namespace
+
+TEST_F(HeadlessSessionTest, MenuToGameAndBackIsSavedAndCountsLaunches) {
+    std::string script = Write("session.txt", kMenuToGameAndBack);
+    Result first = Run("--headless --save '" + Save() + "' --script '" + script + "' --print-state");
+    ASSERT_EQ(first.code, 0) << first.out;
+    EXPECT_NE(first.out.find("{\"scene\":1,\"previousScene\":2,\"panel\":\"MAIN_MENU\","
+                             "\"popup\":\"NONE\",\"paused\":false,\"money\":0,"
+                             "\"levelPackIndex\":0,\"levelIndex\":0}"),
+              std::string::npos)
+        << first.out;
+
+    Result dump = Run("--save '" + Save() + "' --dump-save");
+    ASSERT_EQ(dump.code, 0);
+    EXPECT_NE(dump.out.find("AmountOfLogins=1\n"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("LevelSaveData=0#0#0:1|0=1_0_0|1=0_0_0|2=0_0_0#1:1|0=1_0_0|1=0_0_0\n"),
+              std::string::npos)
+        << dump.out;
+    EXPECT_EQ(dump.out.find("Money="), std::string::npos);
+    // Reading the save is not a launch.
+    EXPECT_EQ(Run("--save '" + Save() + "' --dump-save").out, dump.out);
+
+    Result second = Run("--headless --save '" + Save() + "' --frames 5");
+    ASSERT_EQ(second.code, 0);
+    EXPECT_NE(Run("--save '" + Save() + "' --dump-save").out.find("AmountOfLogins=2\n"),
+              std::string::npos);
+}
+
+TEST_F(HeadlessSessionTest, ScriptFailuresHaveTheirExitCodes) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* printed;  // expected on standard output, or ""
+    };
+    const Case cases[] = {
+        {"expect scene 1\nfly away\n", 2, ""},          // unknown command: nothing runs
+        {"wait x\n", 2, ""},                            // malformed number
+        {"click NoSuchButton\n", 3, ""},                // not an active button
+        {"click LevelButton0\n", 3, ""},                // exists, but its panel is hidden
+        {"expect panel GARAGE\n", 3, ""},               // failed expectation
+        {"until scene 2 0.5\n", 3, ""},                 // never happens
+        {"buttons\n", 0, "PlayButton\n"},               // lists the active buttons
+    };
+    for (const Case& c : cases) {
+        std::string script = Write("case.txt", c.script);
+        Result r = Run("--headless --save '" + Save() + "' --script '" + script + "'");
+        EXPECT_EQ(r.code, c.code) << c.script;
+        EXPECT_NE(r.out.find(c.printed), std::string::npos) << c.script << r.out;
+    }
+    // A script that does not parse never starts the game, so it counts no launch.
+    fs::remove(Save());
+    Run("--headless --save '" + Save() + "' --script '" + Write("bad.txt", "jump\n") + "'");
+    EXPECT_FALSE(fs::exists(Save()));
+}
