@@ -63,8 +63,8 @@ std::string AppRunner::SavePath() const {
 
 int AppRunner::Prepare() {
     if (!options_.script.empty()) {
-        if (!options_.headless) {
-            std::fprintf(stderr, "busgame: --script needs --headless\n");
+        if (!options_.headless && options_.screenshot.empty()) {
+            std::fprintf(stderr, "busgame: --script needs --headless or --screenshot\n");
             return 2;
         }
         std::string error;
@@ -108,6 +108,18 @@ int AppRunner::Run() {
     return code;
 }
 
+int AppRunner::RunScript(engine::ScriptedInput& input) {
+    // The script starts once start-up has handed over from the initialisation scene.
+    for (long frame = 0; frame < kStartUpFrameLimit &&
+                         engine::SceneManager::GetActiveScene().buildIndex() <= 0;
+         ++frame) {
+        engine::Engine::Step(kHeadlessStep);
+    }
+    engine::Engine::Step(kHeadlessStep);  // the new scene's components start
+    ScriptRunner runner(input, &GameState::Get, kHeadlessStep);
+    return runner.Run(*script_);
+}
+
 int AppRunner::RunHeadless() {
     if (!options_.screenshot.empty()) {
         std::fprintf(stderr, "busgame: --screenshot needs a window; leave out --headless\n");
@@ -127,15 +139,7 @@ int AppRunner::RunHeadless() {
     int code = 0;
     long limit = FrameLimit(kHeadlessStep);
     if (script_) {
-        // The script starts once start-up has handed over from the initialisation scene.
-        for (long frame = 0; frame < kStartUpFrameLimit &&
-                             engine::SceneManager::GetActiveScene().buildIndex() <= 0;
-             ++frame) {
-            engine::Engine::Step(kHeadlessStep);
-        }
-        engine::Engine::Step(kHeadlessStep);  // the new scene's components start
-        ScriptRunner runner(input, &GameState::Get, kHeadlessStep);
-        code = runner.Run(*script_);
+        code = RunScript(input);
         limit = std::max(0L, limit);  // after a script, only the frames asked for
     }
     for (long frame = 0; code == 0 && (limit < 0 || frame < limit); ++frame) {
@@ -180,9 +184,15 @@ int AppRunner::RunWindowed() {
     }
 
     const glm::ivec2 windowSize = window->windowSize();
-    engine::SdlInput input(windowSize.x, windowSize.y);
-    window->eventListener = [&input](const SDL_Event& event) { input.HandleEvent(event); };
-    engine::InputSystem inputSystem(input);
+    engine::SdlInput sdlInput(windowSize.x, windowSize.y);
+    // A scripted screenshot plays its script instead of listening to the window.
+    engine::ScriptedInput scriptedInput;
+    scriptedInput.SetScreenSize(windowSize.x, windowSize.y);
+    if (!script_) {
+        window->eventListener = [&sdlInput](const SDL_Event& event) { sdlInput.HandleEvent(event); };
+    }
+    engine::InputSystem inputSystem(script_ ? static_cast<engine::InputBackend&>(scriptedInput)
+                                            : static_cast<engine::InputBackend&>(sdlInput));
     engine::UiSystem ui;
     engine::Engine::AddSystem(&inputSystem);
     engine::Engine::AddSystem(&ui);
@@ -202,6 +212,11 @@ int AppRunner::RunWindowed() {
     } release{&inputSystem, &ui};
 
     engine::SceneManager::LoadScene(0);
+    if (script_) {
+        if (const int code = RunScript(scriptedInput); code != 0) {
+            return code;
+        }
+    }
     // A screenshot shows the first frame unless asked for a later one.
     const long limit =
         screenshot ? std::max(1L, FrameLimit(kHeadlessStep)) : FrameLimit(kHeadlessStep);

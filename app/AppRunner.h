@@ -7,6 +7,10 @@
 #include "Script.h"
 #include "content/LevelCatalog.h"
 
+namespace engine {
+class ScriptedInput;
+}
+
 // Runs the program as the flags ask: headless frames, a windowed session, or one screenshot.
 class AppRunner {
 public:
@@ -19,6 +23,8 @@ private:
     // Reads the script, the data and the save and sets up the scenes; an exit code on failure.
     int Prepare();
     std::string SavePath() const;
+    // Plays the script after start-up; its exit code.
+    int RunScript(engine::ScriptedInput& input);
     int RunHeadless();
     int RunWindowed();
     // Frames to run before stopping (or taking the screenshot); negative means no limit.

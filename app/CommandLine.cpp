@@ -23,7 +23,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     app.add_option("--save", options.save, "Save file to use instead of the default one");
     app.add_option("--seed", options.seed, "Seed of the shared random generator");
     app.add_option("--script", options.script,
-                   "Play a scripted session from this file (with --headless)");
+                   "Play a scripted session from this file (with --headless or before a --screenshot)");
     app.add_flag("--print-state", options.printState,
                  "Print the game's state as one JSON object at the end");
     app.add_flag("--dump-save", options.dumpSave,

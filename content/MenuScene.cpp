@@ -29,6 +29,9 @@ const glm::vec2 kTopRight{1.0f, 1.0f};
 const glm::vec2 kButton{300.0f, 76.0f};
 
 void Title(engine::GameObject& parent, const std::string& text, const std::string& subtitle) {
+    // A band behind the title keeps it readable over the street.
+    UiBuilder::Box(parent, "TitleBand", Anchor::Top(), {0, 0}, {1280, subtitle.empty() ? 200 : 230},
+                   glm::vec4(0.05f, 0.08f, 0.14f, 0.62f));
     UiBuilder::Label(parent, "Title", text, 72, Anchor::Top(), {0, -60}, {1000, 90},
                      Palette::kTitle);
     if (!subtitle.empty()) {
@@ -45,12 +48,12 @@ void BackButton(ScreenBuilder& screens, engine::GameObject& parent) {
 void MainMenu(ScreenBuilder& screens, TypeOfPanel type, const std::string& name, bool tutorial) {
     engine::GameObject& panel = screens.AddPanel(type, name);
     Title(panel, "City Bus", tutorial ? "Your first shift: drive the tutorial route" : "");
-    screens.PanelButton(panel, "PlayButton", tutorial ? "Start Tutorial" : "Play", kCenter, {0, 40},
+    screens.PanelButton(panel, "PlayButton", tutorial ? "Start Tutorial" : "Play", kCenter, {0, -110},
                         {360, 96}, Palette::kGo, TypeOfPanel::LEVEL_SELECT);
     if (!tutorial) {
-        screens.PanelButton(panel, "GarageButton", "Garage", kCenter, {-170, -80}, kButton,
+        screens.PanelButton(panel, "GarageButton", "Garage", kCenter, {-170, -230}, kButton,
                             Palette::kNeutral, TypeOfPanel::GARAGE);
-        screens.PanelButton(panel, "ShopButton", "Shop", kCenter, {170, -80}, kButton,
+        screens.PanelButton(panel, "ShopButton", "Shop", kCenter, {170, -230}, kButton,
                             Palette::kNeutral, TypeOfPanel::SHOP);
     }
     screens.PopupButton(panel, tutorial ? "TutorialSettingsButton" : "SettingsButton", "Settings",
@@ -148,7 +151,7 @@ void SimplePopup(ScreenBuilder& screens, TypeOfPopup type, const std::string& na
 }  // namespace
 
 void MenuScene::Build(engine::Scene& scene) {
-    Backdrop::Build(scene, {-4.0f, 4.5f, -6.0f}, {8.0f, 25.0f, 0.0f});
+    Backdrop::Build(scene, {-5.5f, 3.4f, -4.0f}, {6.0f, 28.0f, 0.0f});
     ScreenBuilder screens(scene);
     MainMenu(screens, TypeOfPanel::MAIN_MENU, "MainMenuPanel", false);
     MainMenu(screens, TypeOfPanel::MAIN_MENU_TUTORIAL, "MainMenuTutorialPanel", true);
