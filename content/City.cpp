@@ -1,0 +1,154 @@
+#include "content/City.h"
+
+#include <algorithm>
+
+#include "content/CityLayout.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+const glm::vec4 kAsphalt{0.22f, 0.22f, 0.24f, 1.0f};
+const glm::vec4 kPavement{0.63f, 0.63f, 0.61f, 1.0f};
+const glm::vec4 kGrass{0.33f, 0.56f, 0.28f, 1.0f};
+const glm::vec4 kMarking{0.95f, 0.95f, 0.9f, 1.0f};
+const float kCurb = 0.15f;  // pavement height above the road
+
+const glm::vec4 kFacades[] = {{0.80f, 0.55f, 0.40f, 1.0f}, {0.90f, 0.85f, 0.70f, 1.0f},
+                              {0.55f, 0.62f, 0.72f, 1.0f}, {0.75f, 0.40f, 0.35f, 1.0f},
+                              {0.85f, 0.75f, 0.45f, 1.0f}, {0.60f, 0.70f, 0.55f, 1.0f}};
+
+}  // namespace
+
+engine::GameObject* City::Block(engine::GameObject* parent, engine::Scene& scene,
+                                const std::string& name, glm::vec3 center, glm::vec3 size,
+                                glm::vec4 color, bool solid) {
+    engine::GameObject* object = engine::GameObject::Create(name, scene);
+    if (parent != nullptr) {
+        object->transform().SetParent(&parent->transform(), false);
+    }
+    object->transform().SetLocalPosition(center);
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = engine::MeshBuilder::Box(size);
+    renderer->materials.push_back(std::make_shared<engine::Material>(name, color));
+    if (solid) {
+        object->AddComponent<engine::BoxCollider>()->size = size;
+    }
+    return object;
+}
+
+void City::Build(engine::Scene& scene, const CityLayout& city) {
+    engine::RenderSettings::fog = true;
+    engine::RenderSettings::fogColor = kSky;
+    engine::RenderSettings::fogStartDistance = 80.0f;
+    engine::RenderSettings::fogEndDistance = 320.0f;
+    engine::RenderSettings::ambientLight = {0.42f, 0.44f, 0.50f, 1.0f};
+
+    engine::GameObject* sun = engine::GameObject::Create("Sun", scene);
+    sun->transform().SetEulerAngles({50.0f, -35.0f, 0.0f});
+    sun->AddComponent<engine::Light>()->intensity = 0.9f;
+
+    engine::GameObject* root = engine::GameObject::Create("City", scene);
+    const float w = city.roadWidth;
+    const float half = w / 2.0f;
+    const glm::vec3 middle((city.minX + city.maxX) / 2.0f, 0.0f, (city.minZ + city.maxZ) / 2.0f);
+    const float spanX = city.maxX - city.minX;
+    const float spanZ = city.maxZ - city.minZ;
+
+    // The ground is one solid slab whose top is the road surface.
+    engine::GameObject* ground = Block(root, scene, "Ground", middle + glm::vec3(0, -0.5f, 0),
+                                       {spanX + 400.0f, 1.0f, spanZ + 400.0f}, kGrass, true);
+    (void)ground;
+
+    // Road strips (drawn a hair above the ground) over the four sides, corners included.
+    auto road = [&](glm::vec3 center, glm::vec3 size) {
+        Block(root, scene, "Road", center + glm::vec3(0, 0.005f, 0), size, kAsphalt, false);
+    };
+    road({city.minX, 0, middle.z}, {w, 0.01f, spanZ + w});
+    road({city.maxX, 0, middle.z}, {w, 0.01f, spanZ + w});
+    road({middle.x, 0, city.minZ}, {spanX + w, 0.01f, w});
+    road({middle.x, 0, city.maxZ}, {spanX + w, 0.01f, w});
+    // Inside each corner the bus cuts across: asphalt there too, and no pavement.
+    const float corner = city.cornerRadius + 2.0f;
+    for (float sx : {0.0f, 1.0f}) {
+        for (float sz : {0.0f, 1.0f}) {
+            const float x = sx == 0 ? city.minX + half + corner / 2 : city.maxX - half - corner / 2;
+            const float z = sz == 0 ? city.minZ + half + corner / 2 : city.maxZ - half - corner / 2;
+            road({x, 0, z}, {corner, 0.01f, corner});
+        }
+    }
+
+    // Dashed centre lines on the straights.
+    auto dashes = [&](glm::vec3 from, glm::vec3 to) {
+        const glm::vec3 step = to - from;
+        const float length = glm::length(step);
+        const glm::vec3 dir = step / length;
+        for (float d = 0; d + 3.0f < length; d += 8.0f) {
+            const glm::vec3 p = from + dir * (d + 1.5f);
+            const glm::vec3 size = std::abs(dir.x) > 0.5f ? glm::vec3(3.0f, 0.01f, 0.25f)
+                                                           : glm::vec3(0.25f, 0.01f, 3.0f);
+            Block(root, scene, "Lane Marking", p + glm::vec3(0, 0.012f, 0), size, kMarking, false);
+        }
+    };
+    const float clear = half + corner;
+    dashes({city.minX, 0, city.minZ + clear}, {city.minX, 0, city.maxZ - clear});
+    dashes({city.maxX, 0, city.minZ + clear}, {city.maxX, 0, city.maxZ - clear});
+    dashes({city.minX + clear, 0, city.minZ}, {city.maxX - clear, 0, city.minZ});
+    dashes({city.minX + clear, 0, city.maxZ}, {city.maxX - clear, 0, city.maxZ});
+
+    // Pavements: outside the ring all along, inside between the corner cut-throughs.
+    const float pave = 4.0f;
+    auto pavement = [&](glm::vec3 center, glm::vec3 size) {
+        Block(root, scene, "Pavement", center + glm::vec3(0, kCurb / 2, 0),
+              {size.x, kCurb, size.z}, kPavement, true);
+    };
+    pavement({city.minX - half - pave / 2, 0, middle.z}, {pave, 0, spanZ + w + 2 * pave});
+    pavement({city.maxX + half + pave / 2, 0, middle.z}, {pave, 0, spanZ + w + 2 * pave});
+    pavement({middle.x, 0, city.minZ - half - pave / 2}, {spanX + w, 0, pave});
+    pavement({middle.x, 0, city.maxZ + half + pave / 2}, {spanX + w, 0, pave});
+    const float innerZ = spanZ - w - 2 * corner;
+    const float innerX = spanX - w - 2 * corner;
+    pavement({city.minX + half + pave / 2, 0, middle.z}, {pave, 0, innerZ});
+    pavement({city.maxX - half - pave / 2, 0, middle.z}, {pave, 0, innerZ});
+    pavement({middle.x, 0, city.minZ + half + pave / 2}, {innerX, 0, pave});
+    pavement({middle.x, 0, city.maxZ - half - pave / 2}, {innerX, 0, pave});
+
+    // Buildings: a row outside each side, and blocks inside the ring, clear of the pavements.
+    int n = 0;
+    auto building = [&](glm::vec3 base, glm::vec3 size) {
+        const glm::vec4 color = kFacades[n % 6];
+        const float height = size.y;
+        Block(root, scene, "Building", base + glm::vec3(0, height / 2, 0), size, color, true);
+        // A darker roof edge reads as a roof from the driver's seat.
+        Block(root, scene, "Roof", base + glm::vec3(0, height + 0.2f, 0),
+              {size.x + 0.4f, 0.4f, size.z + 0.4f}, color * glm::vec4(0.6f, 0.6f, 0.6f, 1.0f),
+              false);
+        ++n;
+    };
+    const float outside = half + pave + 8.0f;
+    for (float z = city.minZ; z <= city.maxZ; z += 24.0f) {
+        const float h = 10.0f + static_cast<float>((n * 7) % 5) * 5.0f;
+        building({city.minX - outside, 0, z}, {12.0f, h, 18.0f});
+        building({city.maxX + outside, 0, z}, {12.0f, h + 5.0f, 18.0f});
+    }
+    for (float x = city.minX + 24.0f; x <= city.maxX - 24.0f; x += 26.0f) {
+        const float h = 9.0f + static_cast<float>((n * 3) % 6) * 4.0f;
+        building({x, 0, city.minZ - outside}, {18.0f, h, 12.0f});
+        building({x, 0, city.maxZ + outside}, {18.0f, h + 4.0f, 12.0f});
+    }
+    const float innerMargin = half + pave + 10.0f;
+    for (float x = city.minX + innerMargin + 12.0f; x <= city.maxX - innerMargin - 12.0f; x += 34.0f) {
+        for (float z = city.minZ + innerMargin + 12.0f; z <= city.maxZ - innerMargin - 12.0f;
+             z += 34.0f) {
+            const float h = 8.0f + static_cast<float>((n * 5) % 7) * 4.0f;
+            building({x, 0, z}, {22.0f, h, 22.0f});
+        }
+    }
+}
