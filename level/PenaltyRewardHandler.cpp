@@ -4,6 +4,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/time/Time.h"
+#include "ui/UiLocalPosition.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ void PenaltyRewardHandler::Start() {
     baseTransitionTimer = transitionTimer;
     baseStayInScreenTimer = stayInScreenTimer;
     if (penaltyRewardText) {
-        endPosition = penaltyRewardText->transform().localPosition();
+        endPosition = UiLocalPosition::Get(*penaltyRewardText);
     }
     if (displayEventText) {
-        startPosition = displayEventText->transform().localPosition();
+        startPosition = UiLocalPosition::Get(*displayEventText);
     }
     SetScales(0.0f);
     if (displayEventText && penaltyRewardText) {
@@ -118,6 +119,6 @@ void PenaltyRewardHandler::SetScales(float scale) {
 
 void PenaltyRewardHandler::PlaceGoldLabel(const glm::vec3& position) {
     if (penaltyRewardText) {
-        penaltyRewardText->transform().SetLocalPosition(position);
+        UiLocalPosition::Set(*penaltyRewardText, position);
     }
 }

@@ -6,7 +6,7 @@
 
 #include "core/NumberFormat.h"
 #include "engine/log/Log.h"
-#include "engine/object/Transform.h"
+#include "ui/UiLocalPosition.h"
 
 void DashboardUIHandler::UpdateDashBoardKMPerHour(float amountOfKilometers) {
     if (kmCounter) {
@@ -76,5 +76,5 @@ void DashboardUIHandler::UpdateBrakePointer(float minimumBrake, float maximumBra
         return;
     }
     const float fraction = std::min(currentBrake, maximumBrake) / (maximumBrake - minimumBrake);
-    brakePointer->transform().SetLocalPosition(brakeStart + fraction * (brakeEnd - brakeStart));
+    UiLocalPosition::Set(*brakePointer, brakeStart + fraction * (brakeEnd - brakeStart));
 }

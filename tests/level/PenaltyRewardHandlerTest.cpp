@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/PenaltyRewardHandler.h"
 
@@ -44,14 +45,17 @@ protected:
                                    const glm::vec3& place) {
         engine::GameObject* object = engine::GameObject::Create(name);
         object->transform().SetParent(&parent.transform(), false);
-        object->transform().SetLocalPosition(place);
+        // Screen labels are laid out by their rectangles, not by the Transform's position.
+        object->AddComponent<engine::RectTransform>()->anchoredPosition = glm::vec2(place);
         return object->AddComponent<engine::Text>();
     }
 
     static void Frame() { engine::Engine::Step(kStep); }
 
     static float Scale(const engine::Text* label) { return label->transform().localScale().x; }
-    glm::vec3 GoldPlace() const { return goldLabel->transform().localPosition(); }
+    glm::vec3 GoldPlace() const {
+        return glm::vec3(goldLabel->GetComponent<engine::RectTransform>()->anchoredPosition, 0.0f);
+    }
 
     engine::Text* eventLabel = nullptr;
     engine::Text* goldLabel = nullptr;

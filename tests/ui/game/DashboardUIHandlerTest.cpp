@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/Difficulty.h"
 #include "ui/DashboardUIHandler.h"
@@ -69,11 +70,17 @@ TEST_F(DashboardTest, TimeShowsMinutesAndSecondsAndTurnsLateBelowZero) {
         engine::Color color;
     };
     const Case cases[] = {
-        {125.4f, "02:05", kInTime},   {0.0f, "00:00", kInTime},     {59.4f, "00:59", kInTime},
-        {60.0f, "01:00", kInTime},    {119.6f, "02:00", kInTime},  // a remainder that rounds to 60
-                                                                   // carries into the minutes
-        {0.4f, "00:00", kInTime},     {6000.0f, "100:00", kInTime}, {-1.4f, "-00:01", kTooLate},
-        {-0.01f, "-00:00", kTooLate}, {-75.0f, "-01:15", kTooLate},
+        {125.4f, "02:05", kInTime},
+        {0.0f, "00:00", kInTime},
+        {59.4f, "00:59", kInTime},
+        {60.0f, "01:00", kInTime},
+        {119.6f, "02:00", kInTime},  // a remainder that rounds to 60
+                                     // carries into the minutes
+        {0.4f, "00:00", kInTime},
+        {6000.0f, "100:00", kInTime},
+        {-1.4f, "-00:01", kTooLate},
+        {-0.01f, "-00:00", kTooLate},
+        {-75.0f, "-01:15", kTooLate},
     };
     for (const Case& c : cases) {
         dashboard->UpdateTimeRemainingCounter(c.seconds);
@@ -124,6 +131,13 @@ TEST_F(DashboardTest, BrakeNeedleRunsFromStartToEndAndStopsThere) {
         EXPECT_NEAR(Needle().x, place.x, 1e-4f) << brake;
         EXPECT_NEAR(Needle().y, place.y, 1e-4f) << brake;
     }
+}
+
+TEST_F(DashboardTest, ANeedleOnTheScreenLayoutMovesItsRectangle) {
+    auto* rect = dashboard->brakePointer->gameObject().AddComponent<engine::RectTransform>();
+    dashboard->UpdateBrakePointer(0.0f, 0.7f, 0.35f);
+    EXPECT_NEAR(rect->anchoredPosition.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(rect->anchoredPosition.y, 10.0f, 1e-4f);
 }
 
 TEST_F(DashboardTest, MissingLabelsAreSkipped) {
