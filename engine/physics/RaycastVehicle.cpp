@@ -141,8 +141,7 @@ bool RaycastVehicle::GetGroundHit(size_t index, WheelHit& hit) const {
     const btWheelInfo& info = backend_.vehicle->wheelInfo(static_cast<int>(index));
     hit.point = bullet::ToGlm(info.m_raycastInfo.m_contactPointWS);
     hit.normal = bullet::ToGlm(info.m_raycastInfo.m_contactNormalWS);
-    hit.collider = bullet::PhysicsScene::ColliderOf(
-        static_cast<const btCollisionObject*>(info.m_raycastInfo.m_groundObject), -1);
+    hit.collider = backend_.vehicle->GroundOf(static_cast<int>(index));
     hit.suspensionLength = info.m_raycastInfo.m_suspensionLength;
     hit.force = info.m_wheelsSuspensionForce;
     hit.grip = info.m_skidInfo;

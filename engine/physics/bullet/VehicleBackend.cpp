@@ -29,7 +29,8 @@ VehicleBackend::VehicleBackend(btDiscreteDynamicsWorld& world, btRigidBody& chas
       chassis_(&chassis),
       owner_(owner),
       raycaster_(std::make_unique<FilteredVehicleRaycaster>(world, &chassis, owner.layerMask)),
-      vehicle_(std::make_unique<btRaycastVehicle>(tuning_, &chassis, raycaster_.get())) {
+      recorder_(std::make_unique<Recorder>(*raycaster_)),
+      vehicle_(std::make_unique<btRaycastVehicle>(tuning_, &chassis, recorder_.get())) {
     // +X right, +Y up, +Z forward, as the engine's transforms.
     vehicle_->setCoordinateSystem(0, 1, 2);
     for (const RaycastVehicle::Wheel& wheel : owner.wheels) {
@@ -123,7 +124,26 @@ void VehicleBackend::Update(btScalar step) {
     }
     lastStep_ = step;
     CopyInputs();
+    recorder_->hits.assign(static_cast<size_t>(vehicle_->getNumWheels()), Ref<Collider>());
+    recorder_->next = 0;
     vehicle_->updateVehicle(step);
+}
+
+void* VehicleBackend::Recorder::castRay(const btVector3& from, const btVector3& to,
+                                        btVehicleRaycasterResult& result) {
+    void* hit = inner_.castRay(from, to, result);
+    if (next < hits.size()) {
+        hits[next] = hit != nullptr
+                         ? PhysicsScene::ColliderOf(static_cast<const btCollisionObject*>(hit), -1)
+                         : nullptr;
+    }
+    ++next;
+    return hit;
+}
+
+Collider* VehicleBackend::GroundOf(int index) const {
+    size_t i = static_cast<size_t>(index);
+    return i < recorder_->hits.size() ? recorder_->hits[i].Get() : nullptr;
 }
 
 btVector3 VehicleBackend::WheelCentre(int index) {

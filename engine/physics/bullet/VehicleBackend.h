@@ -3,10 +3,13 @@
 // Backend only: includes Bullet.
 
 #include <memory>
+#include <vector>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/object/Ref.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RaycastVehicle.h"
 #include "engine/physics/bullet/FilteredVehicleRaycaster.h"
 
@@ -36,8 +39,23 @@ public:
     // The wheel's centre in world space, from the chassis' current pose.
     btVector3 WheelCentre(int index);
     float lastStep() const { return lastStep_; }
+    // What the wheel's ray hit at the last step (Bullet keeps only that it hit something).
+    Collider* GroundOf(int index) const;
 
 private:
+    // Notes which collider each wheel's ray hit; Bullet casts the wheels in order.
+    class Recorder final : public btVehicleRaycaster {
+    public:
+        explicit Recorder(FilteredVehicleRaycaster& inner) : inner_(inner) {}
+        void* castRay(const btVector3& from, const btVector3& to,
+                      btVehicleRaycasterResult& result) override;
+        std::vector<Ref<Collider>> hits;
+        size_t next = 0;
+
+    private:
+        FilteredVehicleRaycaster& inner_;
+    };
+
     static void PreTick(btDynamicsWorld* world, btScalar step);
     void CopyInputs();
 
@@ -46,6 +64,7 @@ private:
     RaycastVehicle& owner_;
     btRaycastVehicle::btVehicleTuning tuning_;
     std::unique_ptr<FilteredVehicleRaycaster> raycaster_;
+    std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     float lastStep_ = 0.02f;
     bool attached_ = false;
