@@ -7,6 +7,7 @@
 
 namespace engine {
 class HoldButton;
+class RaycastVehicle;
 class Rigidbody;
 }  // namespace engine
 
@@ -14,7 +15,7 @@ class Rigidbody;
 // and the hold, pause and resume the level needs.
 class CarController : public engine::ComponentBase<CarController> {
 public:
-    float speed = 0.0f;    // the rigid body's speed x 3, updated every physics step
+    float speed = 0.0f;     // the rigid body's speed x 3, updated every physics step
     float brake = 3000.0f;  // full brake torque of one wheel
     engine::Ref<engine::Rigidbody> rigid;
     engine::Ref<engine::HoldButton> gasPedalUI;
@@ -25,10 +26,42 @@ public:
     glm::vec3 storedVelocity{0.0f};
     float storedMotorTorgue = 0.0f;
 
+    // Tuning: a heavy city bus. The wheels (where, how big, which steer) come with the vehicle;
+    // the controller gives them the bus's springs and tyres.
+    float mass = 12000.0f;
+    float maxMotorTorque = 5000.0f;  // per driven wheel, N m
+    float reverseTorque = 3500.0f;
+    float topSpeed = 20.0f;  // m/s: 60 on `speed`
+    float reverseTopSpeed = 5.0f;
+    float maxSteerAngle = 35.0f;            // degrees, standing
+    float steerAngleAtTopSpeed = 8.0f;      // degrees, at top speed
+    float suspensionStiffness = 350000.0f;  // N/m per wheel
+    float suspensionDamping = 35000.0f;     // N s/m per wheel
+    float suspensionTravel = 0.2f;
+    float frictionSlip = 1.1f;
+    float rollInfluence = 0.05f;
+
     void Initialize();
     float brakeLevel() const;
     void DisableRigidBody();
     void EnableRigidBody();
     void Pause();
     void ContinueFromPause();
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
+
+private:
+    // The five controls in the order of their keys.
+    enum Control { Gas, Brake, Left, Right, Handbrake, kControls };
+
+    engine::HoldButton* button(int control) const;
+    float ControlInput(int control) const;
+    void ReleaseKeys();
+
+    engine::Ref<engine::RaycastVehicle> vehicle_;
+    bool initialized_ = false;
+    bool keyDown_[kControls] = {};
 };

@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/FilteredVehicleRaycaster.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/physics/bullet/FilteredRayCallback.h"
 
 namespace engine::bullet {
@@ -11,6 +13,8 @@ FilteredVehicleRaycaster::FilteredVehicleRaycaster(btCollisionWorld& world,
 void* FilteredVehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
                                         btVehicleRaycasterResult& result) {
     FilteredRayCallback callback(from, to, layerMask_, false, chassis_);
+    // Bullet's default cast against convex shapes loses centimetres on large boxes (a road slab).
+    callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_.rayTest(from, to, callback);
     if (!callback.hasHit()) {
         return nullptr;

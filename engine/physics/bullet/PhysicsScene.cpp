@@ -511,6 +511,11 @@ void PhysicsScene::Step(float step) {
     }
 }
 
+btRigidBody* PhysicsScene::BodyOf(const Rigidbody& rigidbody) {
+    BodyEntry* entry = rigidbody.entry_.get();
+    return entry != nullptr ? entry->body.get() : nullptr;
+}
+
 Collider* PhysicsScene::ColliderOf(const btCollisionObject* object, int childIndex) {
     const ObjectRole* role = RoleOf(object);
     if (role == nullptr) {

@@ -50,6 +50,8 @@ public:
                                          QueryTriggerInteraction triggers);
 
     btDiscreteDynamicsWorld& world() { return *world_; }
+    // The Bullet body of an enabled Rigidbody, or nullptr (a vehicle's chassis).
+    static btRigidBody* BodyOf(const Rigidbody& rigidbody);
     // The collider a Bullet object stands for; `childIndex` picks a part of a compound.
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 

@@ -1,0 +1,248 @@
+#include "level/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/RaycastVehicle.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
+#include "engine/ui/HoldButton.h"
+
+namespace {
+
+// Below this a pedal counts as let go.
+constexpr float kDeadZone = 0.05f;
+// Slower than this (m/s, forwards) the brake pedal reverses instead of braking.
+constexpr float kStopSpeed = 0.5f;
+// The drive fades out over this share of the top speed, so the bus settles at it smoothly.
+constexpr float kFade = 0.15f;
+// The front, rear and extra wheels: the first four are the main ones, front ones steer.
+constexpr size_t kMainWheels = 4;
+
+float Fade(float speed, float top) {
+    if (top <= 0.0f) {
+        return 0.0f;
+    }
+    return std::clamp((top - speed) / (kFade * top), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void CarController::Initialize() {
+    if (initialized_) {
+        return;
+    }
+    initialized_ = true;
+    if (!rigid) {
+        rigid = GetComponent<engine::Rigidbody>();
+    }
+    vehicle_ = GetComponent<engine::RaycastVehicle>();
+    engine::Time::SetFixedDeltaTime(0.02f);
+    if (rigid) {
+        rigid->maxAngularVelocity = 5.0f;
+        rigid->mass = mass;
+    }
+    if (vehicle_) {
+        for (engine::RaycastVehicle::Wheel& wheel : vehicle_->wheels) {
+            wheel.suspensionStiffness = suspensionStiffness;
+            wheel.suspensionDamping = suspensionDamping;
+            wheel.suspensionTravel = suspensionTravel;
+            wheel.frictionSlip = frictionSlip;
+            wheel.rollInfluence = rollInfluence;
+        }
+        // Held (100 x brake) pins the bus; the pedals never reach this.
+        vehicle_->holdBrakeTorque = 10.0f * brake;
+    }
+}
+
+float CarController::brakeLevel() const {
+    if (!vehicle_ || vehicle_->wheels.empty() || brake == 0.0f) {
+        return 0.0f;
+    }
+    float total = 0.0f;
+    for (const engine::RaycastVehicle::Wheel& wheel : vehicle_->wheels) {
+        total += wheel.brakeTorque;
+    }
+    return total / static_cast<float>(vehicle_->wheels.size()) / brake;
+}
+
+void CarController::DisableRigidBody() {
+    Initialize();
+    if (vehicle_) {
+        for (engine::RaycastVehicle::Wheel& wheel : vehicle_->wheels) {
+            wheel.brakeTorque = 100.0f * brake;
+            wheel.motorTorque = 0.0f;
+        }
+    }
+    SetEnabled(false);
+    if (rigid) {
+        rigid->SetVelocity(glm::vec3(0.0f));
+        rigid->SetAngularVelocity(glm::vec3(0.0f));
+    }
+    speed = 0.0f;
+}
+
+void CarController::EnableRigidBody() {
+    Initialize();
+    SetEnabled(true);
+}
+
+void CarController::Pause() {
+    Initialize();
+    storedMotorTorgue = 0.0f;
+    if (vehicle_ && !vehicle_->wheels.empty()) {
+        for (const engine::RaycastVehicle::Wheel& wheel : vehicle_->wheels) {
+            storedMotorTorgue += wheel.motorTorque;
+        }
+        storedMotorTorgue /= static_cast<float>(vehicle_->wheels.size());
+    }
+    storedVelocity = rigid ? rigid->velocity() : glm::vec3(0.0f);
+    DisableRigidBody();
+}
+
+void CarController::ContinueFromPause() {
+    Initialize();
+    if (vehicle_) {
+        size_t main = std::min(kMainWheels, vehicle_->wheels.size());
+        for (size_t i = 0; i < main; ++i) {
+            vehicle_->wheels[i].motorTorque = storedMotorTorgue;
+        }
+    }
+    if (rigid) {
+        rigid->SetVelocity(storedVelocity);
+    }
+    storedVelocity = glm::vec3(0.0f);
+    storedMotorTorgue = 0.0f;
+    SetEnabled(true);
+}
+
+void CarController::Start() {
+    Initialize();
+}
+
+engine::HoldButton* CarController::button(int control) const {
+    switch (control) {
+        case Gas:
+            return gasPedalUI.Get();
+        case Brake:
+            return brakePedalUI.Get();
+        case Left:
+            return leftArrowUI.Get();
+        case Right:
+            return rightArrowUI.Get();
+        case Handbrake:
+            return handbrakeUI.Get();
+        default:
+            return nullptr;
+    }
+}
+
+float CarController::ControlInput(int control) const {
+    if (engine::HoldButton* b = button(control)) {
+        return b->input();
+    }
+    return keyDown_[control] ? 1.0f : 0.0f;
+}
+
+void CarController::Update() {
+    using engine::Input;
+    using engine::Key;
+    const bool keys[kControls] = {
+        Input::GetKey(Key::Up) || Input::GetKey(Key::W),
+        Input::GetKey(Key::Down) || Input::GetKey(Key::S),
+        Input::GetKey(Key::Left) || Input::GetKey(Key::A),
+        Input::GetKey(Key::Right) || Input::GetKey(Key::D),
+        Input::GetKey(Key::Space),
+    };
+    // Keys press the on-screen control, so both ramp and read alike; only changes are passed on,
+    // so a key left alone does not let go of a control that something else holds.
+    for (int c = 0; c < kControls; ++c) {
+        if (keys[c] != keyDown_[c]) {
+            keyDown_[c] = keys[c];
+            if (engine::HoldButton* b = button(c)) {
+                b->SetPressed(keys[c]);
+            }
+        }
+    }
+}
+
+void CarController::ReleaseKeys() {
+    for (int c = 0; c < kControls; ++c) {
+        if (keyDown_[c]) {
+            keyDown_[c] = false;
+            if (engine::HoldButton* b = button(c)) {
+                b->SetPressed(false);
+            }
+        }
+    }
+}
+
+void CarController::OnDisable() {
+    ReleaseKeys();
+    // A disabled controller drives nothing; the brakes stay as they are (held or parked).
+    if (vehicle_) {
+        for (engine::RaycastVehicle::Wheel& wheel : vehicle_->wheels) {
+            wheel.motorTorque = 0.0f;
+        }
+    }
+}
+
+void CarController::FixedUpdate() {
+    if (!rigid || !vehicle_) {
+        return;
+    }
+    glm::vec3 velocity = rigid->velocity();
+    speed = glm::length(velocity) * 3.0f;
+    float forward = glm::dot(velocity, rigid->transform().forward());
+
+    float drive = ControlInput(Gas) - ControlInput(Brake);
+    float steer = ControlInput(Right) - ControlInput(Left);
+    bool handbrake = ControlInput(Handbrake) > 0.1f;
+
+    // Torque on each driven wheel, and the brake of a front and of a rear wheel.
+    float motor = 0.0f;
+    float front = 0.0f;
+    float rear = 0.0f;
+    if (drive > kDeadZone) {
+        if (forward < -kStopSpeed) {
+            // Gas while rolling back brakes first.
+            front = drive * brake;
+            rear = drive * 0.5f * brake;
+        } else {
+            motor = drive * maxMotorTorque * Fade(forward, topSpeed);
+        }
+    } else if (drive < -kDeadZone) {
+        float pedal = -drive;
+        if (forward < kStopSpeed) {
+            motor = -pedal * reverseTorque * Fade(-forward, reverseTopSpeed);
+        } else {
+            front = pedal * brake;
+            rear = pedal * 0.5f * brake;
+        }
+    } else {
+        front = rear = brake / 25.0f;
+    }
+    if (handbrake) {
+        rear = brake;
+    }
+
+    float share = std::clamp(std::abs(forward) / std::max(topSpeed, 0.1f), 0.0f, 1.0f);
+    float angle = steer * (maxSteerAngle + (steerAngleAtTopSpeed - maxSteerAngle) * share);
+
+    for (size_t i = 0; i < vehicle_->wheels.size(); ++i) {
+        engine::RaycastVehicle::Wheel& wheel = vehicle_->wheels[i];
+        bool main = i < kMainWheels;
+        if (wheel.steerable) {
+            wheel.motorTorque = 0.0f;
+            wheel.brakeTorque = front;
+            wheel.steerAngle = angle;
+        } else {
+            wheel.motorTorque = main && !handbrake ? motor : 0.0f;
+            wheel.brakeTorque = rear;
+            wheel.steerAngle = 0.0f;
+        }
+    }
+}
