@@ -12,6 +12,10 @@ enum class TypeOfCustomization : int32_t {
     RoofAccesory = 5,
     Wheels = 6,
     Wheels_Color = 7,
+    Glass = 8,
+    Neon = 9,
+    LicensePlate = 10,
+    LicenPlateText = 11,
 };
 
 // The enumerator's name, for logs and state dumps; "?" for a value outside the enumeration.
@@ -33,6 +37,14 @@ inline const char* ToString(TypeOfCustomization value) {
             return "Wheels";
         case TypeOfCustomization::Wheels_Color:
             return "Wheels_Color";
+        case TypeOfCustomization::Glass:
+            return "Glass";
+        case TypeOfCustomization::Neon:
+            return "Neon";
+        case TypeOfCustomization::LicensePlate:
+            return "LicensePlate";
+        case TypeOfCustomization::LicenPlateText:
+            return "LicenPlateText";
     }
     return "?";
 }

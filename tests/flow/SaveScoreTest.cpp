@@ -39,7 +39,7 @@ TEST_F(FlowTest, FirstAndSecondLaunch) {
     EXPECT_EQ(Dump(),
               "AmountOfLogins=1\n"
               "AskForRating=1\n"
-              "CustomizationSaveData=\n"
+              "CustomizationSaveData=0@@0@\n"
               "DisableAds=0\n"
               "LevelSaveData=0#0#0:1|0=1_0_0|1=0_0_0\n"
               "LikedOnFaceBook=0\n"
@@ -68,7 +68,7 @@ TEST_F(FlowTest, StoredValuesAreLoadedAndOwnersGetTheirStrings) {
     store.SetInt("DisableAds", 1);
     store.SetInt("LikedOnFaceBook", 1);
     store.SetString("LevelSaveData", "0#1#0:1|0=1_1_30|1=1_0_0");
-    store.SetString("CustomizationSaveData", "opaque customisation");
+    store.SetString("CustomizationSaveData", "0@@0@");
     store.SetString("MissionSaveData", "opaque missions");
     GameManager* manager = MakeGameManager({2});
     SaveScore* save = SaveScore::Instance();
@@ -85,10 +85,11 @@ TEST_F(FlowTest, StoredValuesAreLoadedAndOwnersGetTheirStrings) {
     EXPECT_EQ(manager->CurrentLevelIndex(), 1);
     EXPECT_EQ(manager->AllLevelPacks()[0]->LevelsOfThisPack()[0]->Score, 30);
 
-    // Strings of owners that are not built yet pass through unchanged.
+    // The customisation string comes back as its owner read it; the missions' owner is not
+    // built yet and passes its string through unchanged.
     save->SaveCustomizationData();
     save->SaveMissionData();
-    EXPECT_EQ(store.GetString("CustomizationSaveData"), "opaque customisation");
+    EXPECT_EQ(store.GetString("CustomizationSaveData"), "0@@0@");
     EXPECT_EQ(store.GetString("MissionSaveData"), "opaque missions");
 
     using Bus_UI::SetToActivity;

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "level/Difficulty.h"
+#include "level/Level.h"
+
+class CarController;
+class DashboardUIHandler;
+class ControllsUIHandler;
+class Passenger;
+class PenaltyRewardHandler;
+class PlayerCamera;
+class PlayerVariables;
+class ParkingSpotTrigger;
+class RestartEvent;
+class ThroughRedLightEvent;
+namespace Bus_UI {
+class LevelCompletePanel;
+class PauseEvent;
+class SelectCameraEvent;
+class SucceededSwitchPanelEvent;
+}  // namespace Bus_UI
+namespace Traffic {
+class AnimatedPerson;
+}
+
+// Runs the level being played: the bus, the driver, the running copy of the level and its legs,
+// boarding at the stops, time, braking, happiness, gold and the end of the level.
+class LevelHandler : public engine::ComponentBase<LevelHandler> {
+public:
+    enum class LevelState { None = 0, InGame = 1, LoadPassengers = 2, FinishedLevelPhase = 3,
+                            FinishedLevel = 4 };
+
+    int32_t timesParked = 0;
+    int32_t feePerPassenger = 100;
+    std::vector<engine::Ref<Passenger>> allPossiblePassengers;  // templates
+    std::vector<engine::Ref<Passenger>> passengersInWorld;
+    std::vector<engine::Ref<Passenger>> passengersOfThisLevelPart;
+    engine::Ref<Level> currentLevel;  // the running copy
+    bool currentLevelIsLastLevel = false;
+    Level::LevelPart* currentLevelPart = nullptr;
+    float totalTimeForLevel = 0.0f;
+    const Difficulty* currentDifficulty = nullptr;
+    float currentHappiness = 0.0f;
+    const Difficulty::HappinessLevel* currentHappinessLevel = nullptr;
+    int32_t currentAmountOfPassengers = 0;
+    int32_t totalAmountOfPassengersTransported = 0;
+    float totalPenaltyAmount = 0.0f;
+    int32_t totalAmountOfMistakes = 0;
+    float totalGoldBonusAmount = 0.0f;
+    engine::Ref<DashboardUIHandler> theDashboardHandler;
+    engine::Ref<ControllsUIHandler> theControllsHandler;
+    engine::Ref<PenaltyRewardHandler> thePenaltyRewardHandler;
+    engine::Ref<Bus_UI::LevelCompletePanel> theLevelCompletePanel;
+    engine::Ref<CarController> theCarController;
+    engine::Ref<PlayerVariables> thePlayerVariables;
+    engine::Ref<PlayerCamera> theCamera;
+    engine::Ref<Traffic::AnimatedPerson> theDriver;
+    float brakeLevel = 0.0f;
+    float maxBrakeLevel = 0.7f;
+    bool brakePenaltyReceived = false;
+    int32_t cameraPosition = 0;
+    LevelState currentLevelState = LevelState::None;
+    bool pause = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+    // From the current leg's stop.
+    void EnteredBothHitSpots(ParkingSpotTrigger* sender, bool rightDirection);
+    void LeftHitSpots(ParkingSpotTrigger* sender);
+    // Goes on after a won level: the next level, or the next pack's level selection.
+    void GoToNextLevel();
+
+    void RewardPlayer(float happinessReward, float goldReward, const std::string& popUpText);
+    void EndLevel(bool lost);
+    void CarIsDamaged(float remainingLife, float maxLife);
+    virtual void EndCurrentLevelPhase();
+
+    void setCameraPositionEvent(Bus_UI::SelectCameraEvent& e);
+    void OnPanelSwitch(Bus_UI::SucceededSwitchPanelEvent& e);
+    void HandleThroughLightEvent(ThroughRedLightEvent& e);
+    void HandleRestartEvent(RestartEvent& e);
+    void HandlePauseEvent(Bus_UI::PauseEvent& e);
+
+    // The gold the dashboard shows: bonuses plus fares minus penalties, without the multiplier.
+    int32_t GoldEarned() const;
+
+private:
+    void StartLevel();
+    void LoadNextLevelPhase();
+    void SetPassengersLevelPart();
+    void PlacePassengersLevelPart();
+    bool SetTimesParked(int32_t value);
+    void MakePassengersSitDown();
+    void AddSeatsToPlayersWithoutSeat(const std::vector<engine::Ref<Passenger>>& list);
+    void setCameraPosition(int32_t index);
+    void DestroyCurrentLevel();
+    void ResetVariables();
+
+    void UpdateLevelTime();
+    void UpdateBrake();
+    void UpdateKM();
+    void RecalculateHappinessLevel();
+    void UpdateGoldEarned();
+    void ChangePassengerAmount(int32_t increase);
+    void UpdateLevelTimeText(float time);
+    int32_t StopsToGo() const;
+};
