@@ -62,10 +62,18 @@ void City::Build(engine::Scene& scene, const CityLayout& city) {
     const float spanX = city.maxX - city.minX;
     const float spanZ = city.maxZ - city.minZ;
 
-    // The ground is one solid slab whose top is the road surface.
-    engine::GameObject* ground = Block(root, scene, "Ground", middle + glm::vec3(0, -0.5f, 0),
-                                       {spanX + 400.0f, 1.0f, spanZ + 400.0f}, kGrass, true);
-    (void)ground;
+    // The ground: one grass surface over solid slabs of 100 m (ray casts against a huge box lose
+    // precision far from its centre), whose tops are the road surface.
+    Block(root, scene, "Grass", middle + glm::vec3(0, -0.02f, 0), {spanX + 400.0f, 0.02f, spanZ + 400.0f},
+          kGrass, false);
+    for (float x = city.minX - 200.0f; x < city.maxX + 200.0f; x += 100.0f) {
+        for (float z = city.minZ - 200.0f; z < city.maxZ + 200.0f; z += 100.0f) {
+            engine::GameObject* slab = engine::GameObject::Create("Ground", scene);
+            slab->transform().SetParent(&root->transform(), false);
+            slab->transform().SetLocalPosition({x + 50.0f, -0.5f, z + 50.0f});
+            slab->AddComponent<engine::BoxCollider>()->size = {100.0f, 1.0f, 100.0f};
+        }
+    }
 
     // Road strips (drawn a hair above the ground) over the four sides, corners included.
     auto road = [&](glm::vec3 center, glm::vec3 size) {

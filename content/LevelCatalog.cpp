@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/StopBuilder.h"
+#include "engine/physics/BoxCollider.h"
+#include "level/ParkingSpotTrigger.h"
 #include "engine/object/Objects.h"
 #include "engine/ui/Sprite.h"
 #include "level/Level.h"
@@ -198,6 +201,10 @@ bool LevelCatalog::Load(const std::string& folder, std::string& error) {
             difficulties.emplace_back(name, std::move(difficulty));
         }
 
+        if (!city.Load(folder, error)) {
+            throw ContentError(error);
+        }
+
         Reader packFile("packs.json");
         json packRoot = packFile.Parse(folder + "/packs.json");
         const json& packList = packFile.List(packRoot, "file", "packs");
@@ -251,6 +258,15 @@ bool LevelCatalog::Load(const std::string& folder, std::string& error) {
                     std::string legEntry = levelEntry + "." + Entry("legs", g);
                     Level::LevelPart part;
                     stops.push_back(packFile.Text(legs[g], legEntry, "stop"));
+                    const CityLayout::Stop* place = city.FindStop(stops.back());
+                    if (place == nullptr) {
+                        packFile.Fail(legEntry + ".stop", "no stop named \"" + stops.back() +
+                                                              "\" in city.json");
+                    }
+                    // Each level carries its own stops, so the running copy has its own too.
+                    StopBuilder::Built built = StopBuilder::Build(*levelRoot, city, *place);
+                    part.TheParkingSpot = built.stop;
+                    part.PlaceForPassengersToStandIn = built.waitingArea;
                     part.PassengersAtParkingSpot =
                         packFile.Integer(legs[g], legEntry, "passengers", 0, 40);
                     part.TimeForThisLevelPart =

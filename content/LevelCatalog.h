@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/Difficulty.h"
+#include "content/CityLayout.h"
 #include "level/LevelPack.h"
 
 namespace engine {
@@ -21,9 +22,12 @@ public:
     LevelCatalog(const LevelCatalog&) = delete;
     LevelCatalog& operator=(const LevelCatalog&) = delete;
 
-    // Reads difficulties.json and packs.json from `folder`. On failure `error` names the file, the
-    // entry and what is wrong, and the catalogue is left empty.
+    // Reads difficulties.json, city.json and packs.json from `folder`, building every level's stops
+    // into its template. On failure `error` names the file, the entry and what is wrong, and the
+    // catalogue is left empty.
     bool Load(const std::string& folder, std::string& error);
+
+    const CityLayout& City() const { return city; }
 
     std::vector<LevelPack*> Packs() const;
     const Difficulty* FindDifficulty(const std::string& name) const;
@@ -38,6 +42,7 @@ public:
 private:
     void Clear();
 
+    CityLayout city;
     std::vector<std::unique_ptr<engine::Sprite>> icons;
     std::vector<std::pair<std::string, std::unique_ptr<Difficulty>>> difficulties;
     std::vector<std::unique_ptr<LevelPack>> packs;

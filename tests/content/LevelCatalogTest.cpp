@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "level/Level.h"
+#include "level/ParkingSpotTrigger.h"
 
 namespace fs = std::filesystem;
 
@@ -27,8 +29,10 @@ protected:
     std::string FolderWithPacks(const std::string& packs) {
         folder = fs::temp_directory_path() / ("busgame-catalog-" + std::to_string(::getpid()));
         fs::create_directories(folder);
-        fs::copy_file(fs::path(LevelCatalog::DefaultFolder()) / "difficulties.json",
-                      fs::path(folder) / "difficulties.json", fs::copy_options::overwrite_existing);
+        for (const char* name : {"difficulties.json", "city.json"}) {
+            fs::copy_file(fs::path(LevelCatalog::DefaultFolder()) / name, fs::path(folder) / name,
+                          fs::copy_options::overwrite_existing);
+        }
         std::ofstream(fs::path(folder) / "packs.json") << packs;
         return folder;
     }
@@ -55,6 +59,11 @@ TEST_F(LevelCatalogTest, ShippedDataLoads) {
             EXPECT_FALSE(level->Completed);
             ASSERT_NE(level->MyDifficulty, nullptr);
             EXPECT_EQ(catalog.StopNames(level).size(), level->TheLevelParts().size());
+            for (const Level::LevelPart& part : level->TheLevelParts()) {
+                ASSERT_TRUE(part.TheParkingSpot);  // the level's own stop, inside its template
+                EXPECT_TRUE(part.TheParkingSpot->transform().IsChildOf(level->transform()));
+                EXPECT_TRUE(part.PlaceForPassengersToStandIn);
+            }
             const auto& bands = level->MyDifficulty->HappinessLevels();
             EXPECT_LE(bands.back().HappinessBorder(), level->MyDifficulty->StartingHappiness());
         }
@@ -68,7 +77,7 @@ TEST_F(LevelCatalogTest, ErrorsNameTheFileAndTheEntry) {
         const char* expected;
     };
     const std::string level =
-        R"({"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"A","passengers":0,"time":0},{"stop":"B","passengers":2,"time":60}]})";
+        R"({"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"Depot","passengers":0,"time":0},{"stop":"Library","passengers":2,"time":60}]})";
     const Case cases[] = {
         {"{", "packs.json: not valid JSON"},
         {R"({"packs":[]})", "packs.json: file.packs: expected a non-empty list"},
@@ -78,12 +87,14 @@ TEST_F(LevelCatalogTest, ErrorsNameTheFileAndTheEntry) {
          "packs.json: packs[0].levels[0].weather: unknown weather \"Fog\""},
         {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Hard","legs":[]}]}]})",
          "packs.json: packs[0].levels[0].difficulty: no difficulty named \"Hard\""},
-        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"A","passengers":0,"time":0},{"stop":"B","passengers":-2,"time":60}]}]}]})",
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"Depot","passengers":0,"time":0},{"stop":"Library","passengers":-2,"time":60}]}]}]})",
          "packs.json: packs[0].levels[0].legs[1].passengers: must be between 0 and 40, got -2"},
-        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"A","passengers":0,"time":0},{"stop":"B","passengers":2,"time":0}]}]}]})",
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"Depot","passengers":0,"time":0},{"stop":"Library","passengers":2,"time":0}]}]}]})",
          "packs.json: packs[0].levels[0].legs[1].time: a leg needs a time limit above 0"},
         {R"({"packs":[{"name":"P","color":[1,1,1,1],"unlocked":"yes","levels":[)" + level + "]}]}",
          "packs.json: packs[0].unlocked: expected true or false"},
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"Depot","passengers":0,"time":0},{"stop":"Nowhere","passengers":2,"time":60}]}]}]})",
+         "packs.json: packs[0].levels[0].legs[1].stop: no stop named \"Nowhere\" in city.json"},
     };
     for (const Case& c : cases) {
         LevelCatalog catalog;

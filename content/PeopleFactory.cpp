@@ -1,0 +1,136 @@
+#include "content/PeopleFactory.h"
+
+#include <string>
+
+#include "content/City.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/object/Objects.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "level/Passenger.h"
+#include "traffic/AnimatedPerson.h"
+
+namespace {
+
+using Clip = engine::AnimationClip;
+using Property = engine::AnimationClip::Property;
+
+engine::GameObject* Part(engine::GameObject& parent, const char* name,
+                         std::shared_ptr<engine::Mesh> mesh, glm::vec4 color, glm::vec3 local) {
+    engine::GameObject* part = engine::GameObject::Create(name, *parent.scene());
+    part->transform().SetParent(&parent.transform(), false);
+    part->transform().SetLocalPosition(local);
+    auto* renderer = part->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->materials.push_back(std::make_shared<engine::Material>(name, color));
+    return part;
+}
+
+// The clips share their names between people, so one set serves every figure.
+struct Clips {
+    std::shared_ptr<Clip> idle, walk, sitDown, sit;
+};
+
+const Clips& PeopleClips() {
+    static const Clips clips = [] {
+        Clips c;
+        c.idle = std::make_shared<Clip>("Idle", 2.0f, Clip::WrapMode::Once);
+        c.idle->AddKey("Body", Property::LocalPosition, 0.0f, {0.0f, 0.0f, 0.0f});
+        c.idle->AddKey("Body", Property::LocalPosition, 1.0f, {0.0f, 0.02f, 0.0f});
+        c.idle->AddKey("Body", Property::LocalPosition, 2.0f, {0.0f, 0.0f, 0.0f});
+
+        c.walk = std::make_shared<Clip>("Walk", 0.8f, Clip::WrapMode::Once);
+        for (const char* leg : {"Left Leg", "Right Leg"}) {
+            const float sign = leg[0] == 'L' ? 1.0f : -1.0f;
+            c.walk->AddKey(leg, Property::LocalEulerAngles, 0.0f, {25.0f * sign, 0.0f, 0.0f});
+            c.walk->AddKey(leg, Property::LocalEulerAngles, 0.4f, {-25.0f * sign, 0.0f, 0.0f});
+            c.walk->AddKey(leg, Property::LocalEulerAngles, 0.8f, {25.0f * sign, 0.0f, 0.0f});
+        }
+        c.walk->AddKey("Body", Property::LocalPosition, 0.0f, {0.0f, 0.0f, 0.0f});
+        c.walk->AddKey("Body", Property::LocalPosition, 0.2f, {0.0f, 0.04f, 0.0f});
+        c.walk->AddKey("Body", Property::LocalPosition, 0.4f, {0.0f, 0.0f, 0.0f});
+        c.walk->AddKey("Body", Property::LocalPosition, 0.6f, {0.0f, 0.04f, 0.0f});
+        c.walk->AddKey("Body", Property::LocalPosition, 0.8f, {0.0f, 0.0f, 0.0f});
+
+        c.sitDown = std::make_shared<Clip>("SitDown", 0.6f, Clip::WrapMode::Once);
+        c.sit = std::make_shared<Clip>("Sit", 1.0f, Clip::WrapMode::Once);
+        for (const auto& clip : {c.sitDown, c.sit}) {
+            const float start = clip == c.sitDown ? 0.0f : clip->length;
+            for (const char* leg : {"Left Leg", "Right Leg"}) {
+                clip->AddKey(leg, Property::LocalEulerAngles, start == 0.0f ? 0.0f : 0.0f,
+                             clip == c.sitDown ? glm::vec3(0.0f) : glm::vec3(-85.0f, 0.0f, 0.0f));
+                clip->AddKey(leg, Property::LocalEulerAngles, clip->length,
+                             glm::vec3(-85.0f, 0.0f, 0.0f));
+            }
+            clip->AddKey("Body", Property::LocalPosition, 0.0f,
+                         clip == c.sitDown ? glm::vec3(0.0f) : glm::vec3(0.0f, -0.45f, 0.0f));
+            clip->AddKey("Body", Property::LocalPosition, clip->length, {0.0f, -0.45f, 0.0f});
+        }
+        return c;
+    }();
+    return clips;
+}
+
+void GiveClips(Traffic::AnimatedPerson& person) {
+    const Clips& clips = PeopleClips();
+    person.idleAnimations = {clips.idle};
+    person.walkAnimations = {clips.walk};
+    person.sitDownAnimations = {clips.sitDown};
+    person.sitAnimations = {clips.sit};
+}
+
+}  // namespace
+
+engine::GameObject* PeopleFactory::Figure(const char* name, glm::vec4 shirt, glm::vec4 trousers,
+                                          glm::vec4 skin, float height) {
+    engine::GameObject* root = engine::CreateTemplate(name);
+    engine::GameObject* body = engine::GameObject::Create("Body", *root->scene());
+    body->transform().SetParent(&root->transform(), false);
+    const float torso = height * 0.38f;
+    const float legs = height * 0.47f;
+    Part(*body, "Torso", engine::MeshBuilder::Capsule(0.2f, torso, 10, 4), shirt,
+         {0.0f, legs + torso / 2.0f, 0.0f});
+    Part(*body, "Head", engine::MeshBuilder::Sphere(0.13f, 12, 8), skin,
+         {0.0f, legs + torso + 0.12f, 0.0f});
+    for (const char* leg : {"Left Leg", "Right Leg"}) {
+        // The leg's origin is the hip, so the clips swing it from there.
+        engine::GameObject* hip = engine::GameObject::Create(leg, *root->scene());
+        hip->transform().SetParent(&root->transform(), false);
+        hip->transform().SetLocalPosition({leg[0] == 'L' ? -0.1f : 0.1f, legs, 0.0f});
+        Part(*hip, "Shin", engine::MeshBuilder::Box({0.14f, legs, 0.16f}), trousers,
+             {0.0f, -legs / 2.0f, 0.0f});
+    }
+    root->AddComponent<engine::AnimationPlayer>();
+    return root;
+}
+
+std::vector<engine::Ref<Passenger>> PeopleFactory::PassengerTemplates() {
+    const struct {
+        const char* name;
+        glm::vec4 shirt, trousers, skin;
+        float height;
+    } looks[] = {
+        {"Passenger Red", {0.85f, 0.25f, 0.2f, 1}, {0.2f, 0.22f, 0.35f, 1}, {0.95f, 0.8f, 0.65f, 1}, 1.75f},
+        {"Passenger Green", {0.25f, 0.65f, 0.35f, 1}, {0.35f, 0.3f, 0.25f, 1}, {0.75f, 0.55f, 0.4f, 1}, 1.65f},
+        {"Passenger Blue", {0.25f, 0.45f, 0.85f, 1}, {0.15f, 0.15f, 0.18f, 1}, {0.55f, 0.38f, 0.28f, 1}, 1.8f},
+        {"Passenger Purple", {0.6f, 0.35f, 0.75f, 1}, {0.3f, 0.3f, 0.32f, 1}, {0.9f, 0.75f, 0.6f, 1}, 1.6f},
+    };
+    std::vector<engine::Ref<Passenger>> templates;
+    for (const auto& look : looks) {
+        engine::GameObject* figure = Figure(look.name, look.shirt, look.trousers, look.skin, look.height);
+        auto* passenger = figure->AddComponent<Passenger>();
+        GiveClips(*passenger);
+        templates.push_back(passenger);
+    }
+    return templates;
+}
+
+Traffic::AnimatedPerson* PeopleFactory::DriverTemplate() {
+    engine::GameObject* figure = Figure("Driver", {0.15f, 0.25f, 0.5f, 1}, {0.12f, 0.12f, 0.15f, 1},
+                                        {0.9f, 0.72f, 0.58f, 1}, 1.75f);
+    auto* driver = figure->AddComponent<Traffic::AnimatedPerson>();
+    GiveClips(*driver);
+    return driver;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Ref.h"
+
+class Passenger;
+namespace Traffic {
+class AnimatedPerson;
+}
+namespace engine {
+class GameObject;
+}
+
+// The people of the game, built from simple shapes: a body, a head and two legs that the clips
+// swing (idle, walk, sit down, sit).
+class PeopleFactory {
+public:
+    // Passenger templates in the template store, one per look.
+    static std::vector<engine::Ref<Passenger>> PassengerTemplates();
+    // The driver figure's template.
+    static Traffic::AnimatedPerson* DriverTemplate();
+
+private:
+    static engine::GameObject* Figure(const char* name, glm::vec4 shirt, glm::vec4 trousers,
+                                      glm::vec4 skin, float height);
+};
