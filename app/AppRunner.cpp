@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "DemoScene.h"
+#include "Autopilot.h"
 #include "GameState.h"
 #include "ScriptRunner.h"
 #include "content/GameScenes.h"
@@ -82,12 +83,12 @@ int AppRunner::Prepare() {
         return 0;
     }
     std::string error;
-    if (!catalog_.Load(LevelCatalog::DefaultFolder(), error)) {
+    if (!content_.Load(LevelCatalog::DefaultFolder(), error)) {
         std::fprintf(stderr, "busgame: the game's data is broken: %s\n", error.c_str());
         return 1;
     }
     engine::Store::Use(engine::StoreFactory::Open(SavePath()));
-    engine::SceneManager::SetBuildList(GameScenes::BuildList(catalog_));
+    engine::SceneManager::SetBuildList(GameScenes::BuildList(content_));
     return 0;
 }
 
@@ -130,6 +131,10 @@ int AppRunner::RunHeadless() {
     input.SetScreenSize(options_.width, options_.height);
     engine::InputSystem inputSystem(input);
     engine::UiSystem ui;
+    Autopilot autopilot(content_.Levels().City());
+    if (options_.autopilot) {
+        engine::Engine::AddSystem(&autopilot);
+    }
     engine::Engine::AddSystem(&inputSystem);
     engine::Engine::AddSystem(&ui);
     engine::AudioSystem audio;
@@ -155,6 +160,7 @@ int AppRunner::RunHeadless() {
     engine::Engine::Shutdown();
     engine::Engine::RemoveSystem(&ui);
     engine::Engine::RemoveSystem(&inputSystem);
+    engine::Engine::RemoveSystem(&autopilot);
     return code;
 }
 
@@ -193,6 +199,10 @@ int AppRunner::RunWindowed() {
     }
     engine::InputSystem inputSystem(script_ ? static_cast<engine::InputBackend&>(scriptedInput)
                                             : static_cast<engine::InputBackend&>(sdlInput));
+    Autopilot autopilot(content_.Levels().City());
+    if (options_.autopilot && !options_.demo) {
+        engine::Engine::AddSystem(&autopilot);
+    }
     engine::UiSystem ui;
     engine::Engine::AddSystem(&inputSystem);
     engine::Engine::AddSystem(&ui);
@@ -204,12 +214,14 @@ int AppRunner::RunWindowed() {
     struct Release {
         engine::InputSystem* input;
         engine::UiSystem* ui;
+        Autopilot* pilot;
         ~Release() {
             engine::Engine::Shutdown();
             engine::Engine::RemoveSystem(ui);
             engine::Engine::RemoveSystem(input);
+            engine::Engine::RemoveSystem(pilot);
         }
-    } release{&inputSystem, &ui};
+    } release{&inputSystem, &ui, &autopilot};
 
     engine::SceneManager::LoadScene(0);
     if (script_) {

@@ -5,7 +5,7 @@
 
 #include "CommandLine.h"
 #include "Script.h"
-#include "content/LevelCatalog.h"
+#include "content/GameContent.h"
 
 namespace engine {
 class ScriptedInput;
@@ -32,5 +32,5 @@ private:
 
     CommandLine::Options options_;
     std::optional<Script> script_;
-    LevelCatalog catalog_;
+    GameContent content_;
 };

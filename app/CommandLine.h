@@ -21,6 +21,7 @@ public:
         bool printState = false;
         bool dumpSave = false;
         bool demo = false;
+        bool autopilot = false;
     };
 
     // Returns an exit code when the program should stop at once (--help, --version, a bad flag;

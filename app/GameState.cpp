@@ -5,7 +5,11 @@
 #include "engine/object/Objects.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/GameManager.h"
+#include "core/NumberFormat.h"
 #include "flow/SaveScore.h"
+#include "level/CarController.h"
+#include "level/LevelHandler.h"
+#include "ui/LevelCompletePanel.h"
 #include "ui/SwitchPanelScript.h"
 #include "ui/SwitchPopupScript.h"
 
@@ -30,6 +34,36 @@ std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
     state.emplace_back("money", std::to_string(SaveScore::money));
     state.emplace_back("levelPackIndex", std::to_string(manager->CurrentLevelPackIndex()));
     state.emplace_back("levelIndex", std::to_string(manager->CurrentLevelIndex()));
+
+    // The running level, when there is one.
+    auto* level = engine::FindObjectOfType<LevelHandler>();
+    const bool running = level != nullptr && level->currentLevel;
+    const char* levelStates[] = {"None", "InGame", "LoadPassengers", "FinishedLevelPhase",
+                                 "FinishedLevel"};
+    state.emplace_back("levelState",
+                       Quoted(level != nullptr ? levelStates[static_cast<int>(level->currentLevelState)]
+                                               : "None"));
+    state.emplace_back("timesParked", std::to_string(running ? level->timesParked : 0));
+    state.emplace_back("stopsToGo",
+                       std::to_string(running ? static_cast<int>(level->currentLevel->TheLevelParts().size()) -
+                                                    level->timesParked
+                                              : 0));
+    state.emplace_back("passengers", std::to_string(running ? level->currentAmountOfPassengers : 0));
+    state.emplace_back("happiness",
+                       NumberFormat::General(running ? level->currentHappiness : 0.0f));
+    state.emplace_back("gold", std::to_string(running ? level->GoldEarned() : 0));
+    state.emplace_back("mistakes", std::to_string(running ? level->totalAmountOfMistakes : 0));
+    const float legTime = running && level->currentLevelPart != nullptr
+                              ? level->currentLevelPart->TimeForThisLevelPart
+                              : 0.0f;
+    state.emplace_back("legTimeLeft", NumberFormat::Fixed(legTime, 2));
+    const float speed = running && level->theCarController ? level->theCarController->speed : 0.0f;
+    state.emplace_back("speed", NumberFormat::Fixed(speed, 1));
+    // The result screen: shown, and the total gold it shows.
+    engine::GameObject* next = engine::GameObject::Find("NextLevelButton");
+    state.emplace_back("winShown", next != nullptr ? "true" : "false");
+    auto* result = engine::FindObjectOfType<Bus_UI::LevelCompletePanel>();
+    state.emplace_back("resultGold", std::to_string(result != nullptr ? result->currentGold : 0));
     return state;
 }
 

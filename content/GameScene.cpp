@@ -1,12 +1,31 @@
 #include "content/GameScene.h"
 
-#include "content/Backdrop.h"
+#include <string>
+
+#include "camera/PlayerCamera.h"
+#include "content/City.h"
+#include "content/GameContent.h"
 #include "content/Palette.h"
 #include "content/ScreenBuilder.h"
 #include "content/UiBuilder.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/HoldButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "level/LevelHandler.h"
+#include "level/Passenger.h"
+#include "level/PenaltyRewardHandler.h"
+#include "ui/ControllsUIHandler.h"
+#include "ui/DashboardUIHandler.h"
+#include "ui/KeyboardShortcuts.h"
+#include "ui/LevelCompletePanel.h"
+#include "ui/LevelFailPanel.h"
 #include "ui/buttons/ChangePanelButton.h"
 #include "ui/buttons/ChangeSceneButton.h"
+#include "ui/buttons/NextLevelButton.h"
+#include "ui/buttons/SelectCameraPositionButton.h"
 #include "ui/buttons/SetPauseButton.h"
 
 using Anchor = UiBuilder::Anchor;
@@ -17,12 +36,13 @@ namespace {
 
 const glm::vec2 kCenter{0.5f, 0.5f};
 const glm::vec2 kBottom{0.5f, 0.0f};
+const glm::vec4 kDash{0.05f, 0.08f, 0.14f, 0.72f};
 
 // A button that sets pause and then requests a panel: one engine button, two requests, in the
 // order they were added.
-engine::GameObject* PauseAndPanelButton(ScreenBuilder& screens, engine::GameObject& parent,
-                                        const char* name, const char* caption, glm::vec2 anchor,
-                                        glm::vec2 position, glm::vec2 size, glm::vec4 color,
+engine::GameObject* PauseAndPanelButton(engine::GameObject& parent, const char* name,
+                                        const char* caption, glm::vec2 anchor, glm::vec2 position,
+                                        glm::vec2 size, glm::vec4 color,
                                         Bus_UI::SetToActivity pause, TypeOfPanel panel) {
     engine::GameObject* button =
         UiBuilder::Button(parent, name, caption, Anchor{anchor}, position, size, color);
@@ -37,22 +57,117 @@ void Title(engine::GameObject& panel, const char* text) {
                      Palette::kTitle);
 }
 
+// A pedal or steering control: pressed while a finger or the pointer stays on it.
+engine::HoldButton* HoldControl(engine::GameObject& parent, const char* name, const char* caption,
+                                Anchor anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
+    engine::GameObject* object = UiBuilder::Rect(parent, name, anchor, position, size);
+    object->AddComponent<engine::Image>()->color = color;
+    UiBuilder::Label(*object, std::string(name) + " Caption", caption, 30, Anchor::Center(), {0, 0},
+                     size, Palette::kText);
+    return object->AddComponent<engine::HoldButton>();
+}
+
+engine::Text* DashValue(engine::GameObject& box, const char* name, const char* caption, float y) {
+    UiBuilder::Label(box, std::string(name) + " Caption", caption, 18, Anchor::TopLeft(), {14, y},
+                     {110, 30}, {0.7f, 0.75f, 0.85f, 1.0f}, engine::Text::Alignment::MiddleLeft);
+    return UiBuilder::Label(box, name, "0", 28, Anchor::TopLeft(), {120, y}, {160, 30},
+                            Palette::kText, engine::Text::Alignment::MiddleLeft);
+}
+
+DashboardUIHandler* Dashboard(engine::GameObject& canvas) {
+    engine::Image* box = UiBuilder::Box(canvas, "Dashboard", Anchor::TopLeft(), {16, -16},
+                                        {300, 250}, kDash);
+    engine::GameObject& dash = box->gameObject();
+    auto* handler = dash.AddComponent<DashboardUIHandler>();
+    handler->kmCounter = DashValue(dash, "Speed", "km/h", -10);
+    handler->timeRemainingCounter = DashValue(dash, "TimeLeft", "Time", -45);
+    handler->inTimeColor = engine::Color(Palette::kText);
+    handler->tooLateColor = engine::Color(0.95f, 0.3f, 0.25f, 1.0f);
+    handler->passengerCounter = DashValue(dash, "Passengers", "Riders", -80);
+    handler->BusStopsToGo = DashValue(dash, "StopsToGo", "Stops left", -115);
+    handler->goldEarnedText = DashValue(dash, "Gold", "Gold", -150);
+    handler->goldEarnedDollarText = UiBuilder::Label(dash, "GoldSign", "$", 28, Anchor::TopLeft(),
+                                                     {250, -150}, {30, 30}, Palette::kText);
+    handler->positiveGold = engine::Color(Palette::kTitle);
+    handler->negativeGold = engine::Color(0.95f, 0.3f, 0.25f, 1.0f);
+    UiBuilder::Label(dash, "Mood Caption", "Mood", 18, Anchor::TopLeft(), {14, -185}, {110, 30},
+                     {0.7f, 0.75f, 0.85f, 1.0f}, engine::Text::Alignment::MiddleLeft);
+    handler->happinessIcon = UiBuilder::Box(dash, "HappinessIcon", Anchor::TopLeft(), {120, -185},
+                                            {30, 30}, {0.3f, 0.85f, 0.3f, 1.0f});
+    // The brake gauge: a bar with a needle that slides from left to right.
+    UiBuilder::Box(dash, "BrakeGauge", Anchor::TopLeft(), {14, -222}, {272, 14},
+                   {0.2f, 0.22f, 0.28f, 1.0f});
+    engine::Image* needle = UiBuilder::Box(dash, "BrakeNeedle", Anchor::TopLeft(), {14, -218},
+                                           {8, 22}, {0.95f, 0.3f, 0.25f, 1.0f});
+    handler->brakePointer = needle;
+    handler->brakeStart = {14.0f, -218.0f, 0.0f};
+    handler->brakeEnd = {278.0f, -218.0f, 0.0f};
+    return handler;
+}
+
+PenaltyRewardHandler* PopUpTexts(engine::GameObject& canvas) {
+    engine::GameObject* holder = UiBuilder::Rect(canvas, "PenaltyReward", Anchor::Top(), {0, -120},
+                                                 {600, 140});
+    auto* handler = holder->AddComponent<PenaltyRewardHandler>();
+    handler->displayEventText = UiBuilder::Label(*holder, "EventText", "", 48, Anchor::Top(), {0, 0},
+                                                 {600, 60}, Palette::kText);
+    handler->penaltyRewardText = UiBuilder::Label(*holder, "GoldText", "", 36, Anchor::Top(),
+                                                  {0, -60}, {600, 50}, Palette::kText);
+    handler->penaltyColor = engine::Color(0.95f, 0.3f, 0.25f, 1.0f);
+    handler->rewardColor = engine::Color(0.35f, 0.9f, 0.4f, 1.0f);
+    return handler;
+}
+
 }  // namespace
 
-void GameScene::Build(engine::Scene& scene) {
-    Backdrop::Build(scene, {0.0f, 5.0f, -22.0f}, {12.0f, 0.0f, 0.0f});
+void GameScene::Build(engine::Scene& scene, const GameContent& content) {
+    const CityLayout& city = content.Levels().City();
+    City::Build(scene, city);
+
+    engine::GameObject* cameraObject = engine::GameObject::Create("Camera", scene);
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform().SetPosition({0.0f, 8.0f, 20.0f});
+    auto* lens = cameraObject->AddComponent<engine::Camera>();
+    lens->backgroundColor = City::kSky;
+    lens->fieldOfView = 55.0f;
+    auto* camera = cameraObject->AddComponent<PlayerCamera>();
+
     ScreenBuilder screens(scene);
+    engine::GameObject& canvas = screens.canvas();
+    DashboardUIHandler* dashboard = Dashboard(canvas);
+    PenaltyRewardHandler* popUps = PopUpTexts(canvas);
 
     engine::GameObject& controls =
         screens.AddPanel(TypeOfPanel::GAME_SCREEN_CONTROLS, "ControlsPanel");
-    PauseAndPanelButton(screens, controls, "PauseButton", "II", {1.0f, 1.0f}, {-30, -30}, {90, 90},
+    auto* controlsHandler = controls.AddComponent<ControllsUIHandler>();
+    controlsHandler->left = HoldControl(controls, "Left", "<", Anchor::BottomLeft(), {30, 30},
+                                        {140, 140}, {0.25f, 0.3f, 0.4f, 0.75f});
+    controlsHandler->right = HoldControl(controls, "Right", ">", Anchor::BottomLeft(), {190, 30},
+                                         {140, 140}, {0.25f, 0.3f, 0.4f, 0.75f});
+    controlsHandler->brake = HoldControl(controls, "Brake", "Brake", Anchor::BottomRight(),
+                                         {-200, 30}, {140, 140}, {0.75f, 0.25f, 0.2f, 0.8f});
+    controlsHandler->gas = HoldControl(controls, "Gas", "Gas", Anchor::BottomRight(), {-30, 30},
+                                       {140, 190}, {0.2f, 0.65f, 0.3f, 0.8f});
+    controlsHandler->handbrake = HoldControl(controls, "Handbrake", "P", Anchor::BottomRight(),
+                                             {-200, 190}, {140, 70}, {0.4f, 0.4f, 0.45f, 0.8f});
+    engine::GameObject* openDoors = screens.PanelButton(
+        controls, "OpenDoorsButton", "Open Doors", kBottom, {0, 40}, {320, 90}, Palette::kAction,
+        TypeOfPanel::GAME_SCREEN_PASSENGERS);
+    controlsHandler->openDoorsButton = openDoors;
+    PauseAndPanelButton(controls, "PauseButton", "II", {1.0f, 1.0f}, {-30, -30}, {90, 90},
                         Palette::kQuiet, Bus_UI::SetToActivity::Active,
                         TypeOfPanel::GAME_SCREEN_PAUSE);
+    engine::GameObject* cameraButton = UiBuilder::Button(controls, "CameraButton", "View",
+                                                         Anchor::TopRight(), {-140, -30}, {130, 90},
+                                                         Palette::kNeutral);
+    auto* nextView = cameraButton->AddComponent<Bus_UI::SelectCameraPositionButton>();
+    nextView->index = 1;
+    nextView->addToCurrentIndex = true;
 
     engine::GameObject& pause = screens.AddPanel(TypeOfPanel::GAME_SCREEN_PAUSE, "PausePanel");
     UiBuilder::Box(pause, "Shade", Anchor::Center(), {0, 0}, {1280, 720}, Palette::kShade, true);
     Title(pause, "Paused");
-    PauseAndPanelButton(screens, pause, "ResumeButton", "Resume", kCenter, {0, 40}, {340, 84},
+    PauseAndPanelButton(pause, "ResumeButton", "Resume", kCenter, {0, 40}, {340, 84},
                         Palette::kGo, Bus_UI::SetToActivity::Inactive,
                         TypeOfPanel::GAME_SCREEN_CONTROLS);
     screens.SceneButton(pause, "MenuButton", "Main Menu", kCenter, {0, -70}, {340, 84},
@@ -61,28 +176,86 @@ void GameScene::Build(engine::Scene& scene) {
     engine::GameObject& passengers =
         screens.AddPanel(TypeOfPanel::GAME_SCREEN_PASSENGERS, "PassengersPanel");
     UiBuilder::Label(passengers, "Boarding", "Passengers are boarding...", 36, Anchor::Top(),
-                     {0, -60}, {900, 60}, Palette::kText);
-    screens.PanelButton(passengers, "CloseDoorsButton", "Close Doors", kBottom, {0, 40}, {340, 84},
+                     {0, -30}, {900, 60}, Palette::kText);
+    screens.PanelButton(passengers, "CloseDoorsButton", "Close Doors", kBottom, {0, 40}, {340, 90},
                         Palette::kAction, TypeOfPanel::GAME_SCREEN_CONTROLS);
 
-    engine::GameObject& win = screens.AddPanel(TypeOfPanel::GAME_SCREEN_WIN, "WinPanel");
-    UiBuilder::Box(win, "Shade", Anchor::Center(), {0, 0}, {1280, 720}, Palette::kShade, true);
-    Title(win, "Route Complete!");
-    screens.SceneButton(win, "WinMenuButton", "Main Menu", kCenter, {0, -70}, {340, 84},
+    engine::GameObject* win = nullptr;
+    auto* result = screens.AddPanelOf<Bus_UI::LevelCompletePanel>(TypeOfPanel::GAME_SCREEN_WIN,
+                                                                   "WinPanel", &win);
+    UiBuilder::Box(*win, "Shade", Anchor::Center(), {0, 0}, {1280, 720}, Palette::kShade, true);
+    engine::Image* card = UiBuilder::Box(*win, "ResultCard", Anchor::Center(), {0, 20}, {640, 470},
+                                         Palette::kPanel, true);
+    engine::GameObject& board = card->gameObject();
+    UiBuilder::Label(board, "Title", "Route Complete!", 52, Anchor::Top(), {0, -20}, {600, 70},
+                     Palette::kTitle);
+    const struct {
+        const char* caption;
+        const char* name;
+        engine::Ref<engine::Text>* field;
+    } rows[] = {{"Passengers", "ResultPassengers", &result->amountOfPassengerText},
+                {"Fares", "ResultFares", &result->feeEarnedText},
+                {"Happiness", "ResultHappiness", &result->happinessBonusText},
+                {"", "ResultBonusCaption", &result->penaltyOrBonusText},
+                {"", "ResultBonus", &result->totalPenaltyOrBonusText},
+                {"Total gold", "ResultTotal", &result->totalGoldEarnedText}};
+    float y = -110;
+    for (const auto& row : rows) {
+        const bool caption = std::string(row.name) == "ResultBonusCaption";
+        const bool value = std::string(row.name) == "ResultBonus";
+        if (!caption && !value) {
+            UiBuilder::Label(board, std::string(row.name) + " Caption", row.caption, 30,
+                             Anchor::TopLeft(), {60, y}, {300, 44}, Palette::kText,
+                             engine::Text::Alignment::MiddleLeft);
+        }
+        *row.field = UiBuilder::Label(board, row.name, "", 30, caption ? Anchor::TopLeft()
+                                                                        : Anchor::TopRight(),
+                                      caption ? glm::vec2(60, y) : glm::vec2(-60, y), {300, 44},
+                                      Palette::kText,
+                                      caption ? engine::Text::Alignment::MiddleLeft
+                                              : engine::Text::Alignment::MiddleRight);
+        if (!caption) {
+            y -= 50;
+        }
+    }
+    result->bonus = engine::Color(0.35f, 0.9f, 0.4f, 1.0f);
+    result->penalty = engine::Color(0.95f, 0.3f, 0.25f, 1.0f);
+    engine::GameObject* next = UiBuilder::Button(*win, "NextLevelButton", "Next Route",
+                                                 Anchor::Bottom(), {170, 40}, {300, 84}, Palette::kGo);
+    auto* nextLevel = next->AddComponent<Bus_UI::NextLevelButton>();
+    screens.SceneButton(*win, "MenuButton", "Main Menu", kBottom, {-170, 40}, {300, 84},
                         Palette::kBack, TypeOfScene::MAIN_MENU);
 
-    engine::GameObject& lose = screens.AddPanel(TypeOfPanel::GAME_SCREEN_LOSE, "LosePanel");
-    UiBuilder::Box(lose, "Shade", Anchor::Center(), {0, 0}, {1280, 720}, Palette::kShade, true);
-    Title(lose, "Route Failed");
-    screens.SceneButton(lose, "LoseMenuButton", "Main Menu", kCenter, {0, -70}, {340, 84},
+    engine::GameObject* lose = nullptr;
+    screens.AddPanelOf<Bus_UI::LevelFailPanel>(TypeOfPanel::GAME_SCREEN_LOSE, "LosePanel", &lose);
+    UiBuilder::Box(*lose, "Shade", Anchor::Center(), {0, 0}, {1280, 720}, Palette::kShade, true);
+    Title(*lose, "Route Failed");
+    screens.SceneButton(*lose, "LoseMenuButton", "Main Menu", kCenter, {0, -70}, {340, 84},
                         Palette::kBack, TypeOfScene::MAIN_MENU);
 
     engine::GameObject& tutorial =
-        screens.AddPopup(TypeOfPopup::TUTORIAL, "TutorialPopup", {700, 400}, "Welcome, driver!");
+        screens.AddPopup(TypeOfPopup::TUTORIAL, "TutorialPopup", {760, 420}, "Welcome, driver!");
     UiBuilder::Label(tutorial, "Message",
-                     "Drive to the stop, park inside it and open the doors.", 28,
-                     Anchor::Center(), {0, 20}, {640, 120}, Palette::kText);
+                     "Follow the green arrow to the stop. Stop inside the yellow bay and open "
+                     "the doors (E). Arrows or WASD drive, Space is the handbrake, C changes the view.",
+                     26, Anchor::Center(), {0, 20}, {700, 160}, Palette::kText);
     screens.PopupButton(tutorial, "TutorialCloseButton", "Let's go", kBottom, {0, 24}, {260, 64},
                         Palette::kGo, TypeOfPopup::NONE);
     screens.AddGameSwitchers(TypeOfPanel::GAME_SCREEN_CONTROLS);
+    engine::GameObject::Create("KeyboardShortcuts", scene)->AddComponent<Bus_UI::KeyboardShortcuts>();
+
+    engine::GameObject* managerObject = engine::GameObject::Create("LevelManager", scene);
+    auto* handler = managerObject->AddComponent<LevelHandler>();
+    handler->allPossiblePassengers = content.PassengerTemplates();
+    handler->theDashboardHandler = dashboard;
+    handler->theControllsHandler = controlsHandler;
+    handler->thePenaltyRewardHandler = popUps;
+    handler->theLevelCompletePanel = result;
+    handler->theCamera = camera;
+    engine::Ref<LevelHandler> level(handler);
+    nextLevel->goToNextLevel = [level] {
+        if (level) {
+            level->GoToNextLevel();
+        }
+    };
 }

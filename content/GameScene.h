@@ -3,10 +3,11 @@
 namespace engine {
 class Scene;
 }
+class GameContent;
 
-// The game scene: one for every level. Until the level play exists it shows the street with the
-// driving screen, the pause screen and the boarding, win and lose panels.
+// The game scene, one for every level: the district, the camera that follows the bus, the level
+// handler, and the driving, pause, boarding, win and lose screens.
 class GameScene {
 public:
-    static void Build(engine::Scene& scene);
+    static void Build(engine::Scene& scene, const GameContent& content);
 };

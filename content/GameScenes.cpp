@@ -5,12 +5,12 @@
 #include "content/LoadingScene.h"
 #include "content/MenuScene.h"
 
-std::vector<engine::SceneManager::BuildEntry> GameScenes::BuildList(const LevelCatalog& catalog) {
-    const LevelCatalog* data = &catalog;
+std::vector<engine::SceneManager::BuildEntry> GameScenes::BuildList(const GameContent& content) {
+    const GameContent* data = &content;
     return {
         {"Initialization", [data](engine::Scene& scene) { InitScene::Build(scene, *data); }},
         {"Menu", &MenuScene::Build},
-        {"Game", &GameScene::Build},
+        {"Game", [data](engine::Scene& scene) { GameScene::Build(scene, *data); }},
         {"LoadingScreen", &LoadingScene::Build},
     };
 }

@@ -5,11 +5,11 @@
 
 #include "engine/scene/SceneManager.h"
 
-class LevelCatalog;
+class GameContent;
 
 // The build list: 0 initialisation, 1 menu, 2 game, 3 loading screen.
 class GameScenes {
 public:
-    // `catalog` must outlive every scene load.
-    static std::vector<engine::SceneManager::BuildEntry> BuildList(const LevelCatalog& catalog);
+    // `content` must outlive every scene load.
+    static std::vector<engine::SceneManager::BuildEntry> BuildList(const GameContent& content);
 };

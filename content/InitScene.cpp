@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "content/Backdrop.h"
-#include "content/LevelCatalog.h"
+#include "content/GameContent.h"
 #include "customization/CustomizationManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
@@ -12,12 +12,15 @@
 #include "flow/SaveScore.h"
 #include "missions/MissionManager.h"
 
-void InitScene::Build(engine::Scene& scene, const LevelCatalog& catalog) {
+void InitScene::Build(engine::Scene& scene, const GameContent& content) {
     scene.CreateObject("GameManager")->AddComponent<GameManager>()->allLevelPacks =
-        catalog.Packs();
+        content.Levels().Packs();
     scene.CreateObject("SaveScore")->AddComponent<SaveScore>();
     scene.CreateObject("MissionManager")->AddComponent<MissionManager>();
-    scene.CreateObject("CustomizationManager")->AddComponent<CustomizationManager>();
+    auto* customization =
+        scene.CreateObject("CustomizationManager")->AddComponent<CustomizationManager>();
+    customization->carData = content.Buses().Buses();
+    customization->drivers = content.Buses().Drivers();
     scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
     scene.CreateObject("MainManager")->AddComponent<MainManager>();
     // Shown for the single frame before the menu arrives.

@@ -1,6 +1,6 @@
 #pragma once
 
-class LevelCatalog;
+class GameContent;
 namespace engine {
 class Scene;
 }
@@ -9,5 +9,5 @@ class Scene;
 // start-up manager that opens the menu.
 class InitScene {
 public:
-    static void Build(engine::Scene& scene, const LevelCatalog& catalog);
+    static void Build(engine::Scene& scene, const GameContent& content);
 };

@@ -18,14 +18,17 @@ using Anchor = UiBuilder::Anchor;
 ScreenBuilder::ScreenBuilder(engine::Scene& scene, int sortOrder)
     : scene_(scene), canvas_(UiBuilder::Canvas(scene, "Canvas", sortOrder)) {}
 
-engine::GameObject& ScreenBuilder::AddPanel(Bus_UI::TypeOfPanel type, const std::string& name) {
+engine::GameObject* ScreenBuilder::MakePanelHolder(const std::string& name,
+                                                   engine::GameObject** container) {
     engine::GameObject* holder = UiBuilder::Fill(*canvas_, name);
-    engine::GameObject* container = UiBuilder::Fill(*holder, name + " Container");
-    container->SetActive(false);
-    auto* panel = holder->AddComponent<Bus_UI::Panel>();
-    panel->myType = type;
-    panel->container = container;
-    panels_.push_back(panel);
+    *container = UiBuilder::Fill(*holder, name + " Container");
+    (*container)->SetActive(false);
+    return holder;
+}
+
+engine::GameObject& ScreenBuilder::AddPanel(Bus_UI::TypeOfPanel type, const std::string& name) {
+    engine::GameObject* container = nullptr;
+    AddPanelOf<Bus_UI::Panel>(type, name, &container);
     return *container;
 }
 

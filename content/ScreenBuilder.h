@@ -30,6 +30,9 @@ public:
 
     // A panel of `type`: a hidden-by-default container filling the screen.
     engine::GameObject& AddPanel(Bus_UI::TypeOfPanel type, const std::string& name);
+    // The same with a panel component of class P (a Panel subclass); returns the component.
+    template <class P>
+    P* AddPanelOf(Bus_UI::TypeOfPanel type, const std::string& name, engine::GameObject** container);
     // A pop-up of `type`: a shade over the screen with a framed box of `size` in the middle.
     engine::GameObject& AddPopup(Bus_UI::TypeOfPopup type, const std::string& name, glm::vec2 size,
                                  const std::string& title);
@@ -54,9 +57,24 @@ public:
 
 private:
     void AddPopupSwitcher();
+    engine::GameObject* MakePanelHolder(const std::string& name, engine::GameObject** container);
 
     engine::Scene& scene_;
     engine::GameObject* canvas_;
     std::vector<engine::Ref<Bus_UI::Panel>> panels_;
     std::vector<engine::Ref<Bus_UI::Popup>> popups_;
 };
+
+#include "engine/object/GameObject.h"
+#include "ui/Panel.h"
+
+template <class P>
+P* ScreenBuilder::AddPanelOf(Bus_UI::TypeOfPanel type, const std::string& name,
+                             engine::GameObject** container) {
+    engine::GameObject* holder = MakePanelHolder(name, container);
+    auto* panel = holder->AddComponent<P>();
+    panel->myType = type;
+    panel->container = *container;
+    panels_.push_back(panel);
+    return panel;
+}

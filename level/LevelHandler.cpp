@@ -251,6 +251,12 @@ void LevelHandler::OnPanelSwitch(Bus_UI::SucceededSwitchPanelEvent& e) {
         if (currentLevelState == LevelState::LoadPassengers) {
             return;
         }
+        // The stop goes first: switching its areas off reports the bus leaving them, which
+        // would otherwise end the boarding that is just starting.
+        if (currentLevelPart != nullptr && currentLevelPart->TheParkingSpot) {
+            UtilityFunctions::ChangeActiveState(&currentLevelPart->TheParkingSpot->gameObject(),
+                                                false);
+        }
         currentLevelState = LevelState::LoadPassengers;
         if (bus != nullptr && bus->DoorAnimation() && bus->OpenAnimation()) {
             bus->DoorAnimation()->Play(bus->OpenAnimation()->name);
@@ -262,10 +268,6 @@ void LevelHandler::OnPanelSwitch(Bus_UI::SucceededSwitchPanelEvent& e) {
             theCamera->ChangeCameraViewPoint(bus->LookAtDoorViewPoint());
         }
         AddSeatsToPlayersWithoutSeat(passengersOfThisLevelPart);
-        if (currentLevelPart != nullptr && currentLevelPart->TheParkingSpot) {
-            UtilityFunctions::ChangeActiveState(&currentLevelPart->TheParkingSpot->gameObject(),
-                                                false);
-        }
         if (bus != nullptr) {
             std::vector<engine::Transform*> nodes;
             for (const auto& node : bus->PathToBus()) {

@@ -1,0 +1,204 @@
+#include "Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/CityLayout.h"
+#include "core/TypeOfPanel.h"
+#include "core/TypeOfPopup.h"
+#include "engine/math/Vectors.h"
+#include "engine/object/Objects.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HoldButton.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/GameManager.h"
+#include "flow/LoadingScreen.h"
+#include "level/CarController.h"
+#include "level/LevelHandler.h"
+#include "level/ParkingSpotTrigger.h"
+#include "level/Passenger.h"
+#include "ui/SwitchPanelScript.h"
+#include "ui/SwitchPopupScript.h"
+
+namespace {
+
+constexpr float kCruise = 9.0f;       // m/s on the straights (27 on the dashboard)
+constexpr float kCornerSpeed = 5.0f;  // m/s through the corners
+constexpr float kDecel = 0.8f;        // planned deceleration into a stop, m/s^2
+constexpr float kLookAhead = 9.0f;    // metres of line ahead the steering aims at
+
+bool Click(const char* name) {
+    if (engine::Button* button = engine::UiSystem::FindButton(name)) {
+        return button->Click();
+    }
+    return false;
+}
+
+void Press(const char* name, bool pressed) {
+    if (engine::HoldButton* control = engine::UiSystem::FindHoldButton(name)) {
+        control->SetPressed(pressed);
+    }
+}
+
+float Input(const char* name) {
+    engine::HoldButton* control = engine::UiSystem::FindHoldButton(name);
+    return control != nullptr ? control->input() : 0.0f;
+}
+
+Bus_UI::TypeOfPanel CurrentPanel() {
+    auto* panels = engine::FindObjectOfType<Bus_UI::SwitchPanelScript>();
+    return panels != nullptr ? panels->CurrentPanel() : Bus_UI::TypeOfPanel::NONE;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(const CityLayout& city) : line_(city.DrivingLine(1.0f)) {}
+
+void Autopilot::BeginFrame() { BeforeFrame(engine::Time::deltaTime()); }
+
+size_t Autopilot::Closest(glm::vec3 point) const {
+    size_t best = 0;
+    float bestDistance = 1e30f;
+    for (size_t i = 0; i < line_.size(); ++i) {
+        glm::vec3 d = line_[i] - point;
+        d.y = 0.0f;
+        const float distance = glm::dot(d, d);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+float Autopilot::AlongLine(glm::vec3 from, glm::vec3 to) const {
+    const size_t a = Closest(from);
+    const size_t b = Closest(to);
+    const size_t n = line_.size();
+    const size_t ahead = (b + n - a) % n;  // points are a metre apart
+    // A stop a little behind (an overshoot) reads as a negative distance, not a lap.
+    return ahead > n / 2 ? -static_cast<float>(n - ahead) : static_cast<float>(ahead);
+}
+
+void Autopilot::ReleasePedals() {
+    for (const char* name : {"Gas", "Brake", "Left", "Right", "Handbrake"}) {
+        Press(name, false);
+    }
+}
+
+void Autopilot::BeforeFrame(float step) {
+    const int scene = engine::SceneManager::GetActiveScene().buildIndex();
+    // The loading screen: tap once it lets the player in.
+    if (engine::GameObject* loading = engine::GameObject::Find("LoadingScreenButton")) {
+        ReleasePedals();
+        if (engine::Button* tap = loading->GetComponent<engine::Button>();
+            tap != nullptr && tap->IsInteractable()) {
+            tap->Click();
+        }
+        return;
+    }
+    if (scene == 1) {
+        // From the menu: the selected level of the selected pack.
+        GameManager* manager = GameManager::Instance();
+        if (CurrentPanel() != Bus_UI::TypeOfPanel::LEVEL_SELECT) {
+            Click("PlayButton");
+        } else {
+            Click(("LevelButton" + std::to_string(std::max(0, manager->CurrentLevelIndex()))).c_str());
+        }
+        return;
+    }
+    if (Bus_UI::SwitchPopupScript::CurrentPopup() == Bus_UI::TypeOfPopup::TUTORIAL) {
+        Click("TutorialCloseButton");
+        return;
+    }
+    // What is on screen decides, as for a player: the switcher's bookkeeping can lag behind a
+    // switch requested from inside another switch (the win panel after the last boarding).
+    if (engine::UiSystem::FindButton("NextLevelButton") != nullptr) {
+        ReleasePedals();
+        if (!wasOnWinPanel_) {
+            wasOnWinPanel_ = true;
+            ++levelsWon_;
+            waitAfterTap_ = 1.0f;  // let the result screen show a moment
+        }
+        waitAfterTap_ -= step;
+        if (waitAfterTap_ <= 0.0f) {
+            Click("NextLevelButton");
+        }
+        return;
+    }
+    wasOnWinPanel_ = false;
+    if (engine::UiSystem::FindButton("CloseDoorsButton") != nullptr) {
+        ReleasePedals();
+        boardingTime_ += step;
+        auto* level = engine::FindObjectOfType<LevelHandler>();
+        bool seated = true;
+        if (level != nullptr) {
+            for (const auto& passenger : level->passengersOfThisLevelPart) {
+                seated = seated && (!passenger || passenger->alreadySitting);
+            }
+        }
+        if (seated || boardingTime_ > 30.0f) {
+            Click("CloseDoorsButton");
+        }
+        return;
+    }
+    boardingTime_ = 0.0f;
+    if (engine::UiSystem::FindHoldButton("Gas") != nullptr) {
+        Drive(step);
+    }
+}
+
+void Autopilot::Drive(float step) {
+    auto* level = engine::FindObjectOfType<LevelHandler>();
+    if (level == nullptr || !level->theCarController || level->currentLevelPart == nullptr ||
+        !level->currentLevelPart->TheParkingSpot || line_.empty()) {
+        ReleasePedals();
+        return;
+    }
+    CarController* car = level->theCarController.Get();
+    const engine::Transform& bus = car->transform();
+    const glm::vec3 position = bus.position();
+    const glm::vec3 stop = level->currentLevelPart->TheParkingSpot->transform().position();
+    const float speed = car->speed / 3.0f;
+
+    // Standing in the bay with the doors button shown: open the doors.
+    if (speed < 0.2f && Click("OpenDoorsButton")) {
+        ReleasePedals();
+        return;
+    }
+
+    // Steering: aim at a point a little ahead on the line.
+    const size_t here = Closest(position);
+    const glm::vec3 target = line_[(here + static_cast<size_t>(kLookAhead)) % line_.size()];
+    glm::vec3 forward = bus.forward();
+    forward.y = 0.0f;
+    glm::vec3 toTarget = target - position;
+    toTarget.y = 0.0f;
+    const float error = engine::Vectors::SignedAngle(forward, toTarget, glm::vec3(0, 1, 0));
+    const float steering = Input("Right") - Input("Left");
+    const float wanted = std::clamp(error / 20.0f, -1.0f, 1.0f);
+    Press("Right", wanted > steering + 0.05f);
+    Press("Left", wanted < steering - 0.05f);
+
+    // Speed: cruise, slow for corners, and stop with the bus's centre on the stop.
+    const float remaining = AlongLine(position, stop);
+    const glm::vec3 ahead = line_[(here + 20) % line_.size()];
+    const float bend = engine::Vectors::Angle(forward, ahead - position);
+    float wantedSpeed = bend > 20.0f ? kCornerSpeed : kCruise;
+    wantedSpeed = std::min(wantedSpeed, std::sqrt(2.0f * kDecel * std::max(0.0f, remaining - 0.5f)));
+    if (remaining < 1.0f) {
+        wantedSpeed = 0.0f;  // past the mark: stop; the bay is longer than the error
+    }
+    const bool tooSlow = speed < wantedSpeed - 0.3f;
+    const bool tooFast = speed > wantedSpeed + 0.3f;
+    Press("Gas", tooSlow && wantedSpeed > 0.0f);
+    // Brake hard only while the dashboard's brake needle is well below its limit, lightly
+    // otherwise, so the passengers never count a hard brake.
+    const float brake = Input("Brake");
+    const bool gaugeLow = level->brakeLevel < 0.45f * level->maxBrakeLevel;
+    const bool braking = tooFast && speed > 0.2f && (gaugeLow || brake < 0.3f);
+    Press("Brake", braking);
+    Press("Handbrake", false);
+}
