@@ -16,6 +16,8 @@
 #include "flow/GameManager.h"
 #include "flow/LoadingScreen.h"
 #include "level/CarController.h"
+#include "level/Level.h"
+#include "level/LevelPack.h"
 #include "level/LevelHandler.h"
 #include "level/ParkingSpotTrigger.h"
 #include "level/Passenger.h"
@@ -100,13 +102,24 @@ void Autopilot::BeforeFrame(float step) {
         return;
     }
     if (scene == 1) {
-        // From the menu: the selected level of the selected pack.
+        // From the menu: the first level of the pack not yet completed (as a player works through
+        // a pack), else the selected one.
         GameManager* manager = GameManager::Instance();
         if (CurrentPanel() != Bus_UI::TypeOfPanel::LEVEL_SELECT) {
             Click("PlayButton");
-        } else {
-            Click(("LevelButton" + std::to_string(std::max(0, manager->CurrentLevelIndex()))).c_str());
+            return;
         }
+        int choice = std::max(0, manager->CurrentLevelIndex());
+        if (const LevelPack* pack = manager->CurrentLevelPack()) {
+            const auto& levels = pack->LevelsOfThisPack();
+            for (size_t i = 0; i < levels.size(); ++i) {
+                if (levels[i] && levels[i]->Unlocked && !levels[i]->Completed) {
+                    choice = static_cast<int>(i);
+                    break;
+                }
+            }
+        }
+        Click(("LevelButton" + std::to_string(choice)).c_str());
         return;
     }
     if (Bus_UI::SwitchPopupScript::CurrentPopup() == Bus_UI::TypeOfPopup::TUTORIAL) {

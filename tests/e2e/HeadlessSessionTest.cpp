@@ -93,7 +93,7 @@ TEST_F(HeadlessSessionTest, MenuToGameAndBackIsSavedAndCountsLaunches) {
     ASSERT_EQ(first.code, 0) << first.out;
     EXPECT_NE(first.out.find("{\"scene\":1,\"previousScene\":2,\"panel\":\"MAIN_MENU\","
                              "\"popup\":\"NONE\",\"paused\":false,\"money\":0,"
-                             "\"levelPackIndex\":0,\"levelIndex\":0}"),
+                             "\"levelPackIndex\":0,\"levelIndex\":0,"),
               std::string::npos)
         << first.out;
 

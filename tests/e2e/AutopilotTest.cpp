@@ -1,0 +1,92 @@
+// The real program plays the first pack by itself, headless, with only the player's controls.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string RunProgram(const std::string& arguments, int* code) {
+    const char* binary = std::getenv("BUSGAME_BINARY");
+    std::string command = std::string("'") + (binary != nullptr ? binary : "") + "' " + arguments +
+                          " 2>/dev/null";
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    size_t n;
+    while (pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        out.append(buffer, n);
+    }
+    int status = pipe != nullptr ? ::pclose(pipe) : -1;
+    *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+// A number from the state line.
+long Field(const std::string& state, const std::string& key) {
+    std::smatch match;
+    std::regex pattern("\"" + key + "\":(-?[0-9.]+)");
+    return std::regex_search(state, match, pattern) ? std::stol(match[1]) : -999999;
+}
+
+}  // namespace
+
+TEST(Autopilot, PlaysTheFirstPackLevelByLevel) {
+    ASSERT_NE(std::getenv("BUSGAME_BINARY"), nullptr) << "BUSGAME_BINARY is not set";
+    fs::path folder = fs::temp_directory_path() / ("busgame-autopilot-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string save = (folder / "save.db").string();
+
+    // Level by level: each run starts at the menu on the selected level, plays it, and stops on
+    // the result screen. The leg's time left must not have run out (legTimeLeft >= 0).
+    const char* script =
+        "until scene 2 15\n"
+        "until levelState InGame 5\n"
+        "until winShown true 300\n";
+    std::ofstream(folder / "level.txt") << script;
+    const std::string expectedLevels[] = {
+        "0#0#0:1|0=1_1_%|1=1_0_0|2=0_0_0#",
+        "0#1#0:1|0=1_1_%|1=1_1_%|2=1_0_0#",
+        "0#2#0:1|0=1_1_%|1=1_1_%|2=1_1_%#",
+    };
+    long money = 0;
+    for (int level = 0; level < 3; ++level) {
+        int code = 0;
+        const std::string state =
+            RunProgram("--headless --autopilot --save '" + save + "' --script '" +
+                           (folder / "level.txt").string() + "' --print-state",
+                       &code);
+        ASSERT_EQ(code, 0) << "level " << level << ": " << state;
+        EXPECT_EQ(Field(state, "levelIndex"), level) << state;
+        EXPECT_EQ(Field(state, "mistakes"), 0) << state;
+        EXPECT_GE(Field(state, "legTimeLeft"), 0) << state;
+        const long gold = Field(state, "resultGold");
+        EXPECT_GT(gold, 0) << state;
+        EXPECT_EQ(Field(state, "money"), money + gold) << "money rises by the level's gold";
+        money += gold;
+
+        const std::string dump = RunProgram("--save '" + save + "' --dump-save", &code);
+        EXPECT_NE(dump.find("Money=" + std::to_string(money) + "\n"), std::string::npos) << dump;
+        // Completed levels keep their best score; the next level is unlocked.
+        std::string expected = expectedLevels[level];
+        size_t at = dump.find("LevelSaveData=");
+        ASSERT_NE(at, std::string::npos);
+        std::string line = dump.substr(at + 14, dump.find('\n', at) - at - 14);
+        std::string wildcard = std::regex_replace(std::regex_replace(expected, std::regex("[|]"), "\\|"),
+                                                  std::regex("%"), "[1-9][0-9]*");
+        EXPECT_TRUE(std::regex_search(line, std::regex("^" + wildcard))) << line;
+        if (level == 0) {
+            EXPECT_NE(line.find("0=1_1_" + std::to_string(gold) + "|"), std::string::npos) << line;
+        }
+    }
+    fs::remove_all(folder);
+}
