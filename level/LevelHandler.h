@@ -94,6 +94,15 @@ public:
     // The gold the dashboard shows: bonuses plus fares minus penalties, without the multiplier.
     int32_t GoldEarned() const;
 
+    // Per-frame scoring work (the first two only in InGame) and the displays they keep current.
+    void UpdateLevelTime();
+    void UpdateBrake();
+    void UpdateKM();
+    void RecalculateHappinessLevel();
+    void UpdateGoldEarned();
+    void ChangePassengerAmount(int32_t increase);
+    void UpdateLevelTimeText(float time);
+
 private:
     void StartLevel();
     void LoadNextLevelPhase();
@@ -106,12 +115,5 @@ private:
     void DestroyCurrentLevel();
     void ResetVariables();
 
-    void UpdateLevelTime();
-    void UpdateBrake();
-    void UpdateKM();
-    void RecalculateHappinessLevel();
-    void UpdateGoldEarned();
-    void ChangePassengerAmount(int32_t increase);
-    void UpdateLevelTimeText(float time);
     int32_t StopsToGo() const;
 };

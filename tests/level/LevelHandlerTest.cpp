@@ -1,0 +1,232 @@
+#include "level/LevelHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/BusFactory.h"
+#include "content/CityLayout.h"
+#include "content/LevelCatalog.h"
+#include "content/PeopleFactory.h"
+#include "content/StopBuilder.h"
+#include "core/EventSystem.h"
+#include "core/events/RequestSwitchPanelEvent.h"
+#include "core/events/SelectCameraEvent.h"
+#include "core/events/SucceededSwitchPanelEvent.h"
+#include "customization/CustomizationManager.h"
+#include "engine/Engine.h"
+#include "engine/object/Objects.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/Store.h"
+#include "engine/ui/HoldButton.h"
+#include "flow/GameManager.h"
+#include "flow/SaveScore.h"
+#include "level/CarController.h"
+#include "level/LevelPack.h"
+#include "level/ParkingSpotTrigger.h"
+#include "level/Passenger.h"
+#include "level/PlayerVariables.h"
+
+using namespace engine;
+using Bus_UI::TypeOfPanel;
+using Quorvane::Events::EventSystem;
+
+namespace {
+
+// A level play on the real district, bus and people, with levels made for each test.
+class LevelHandlerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Shutdown();
+        Store::Use(std::make_unique<MemoryStore>());
+        SaveScore::money = 0;
+        std::string error;
+        ASSERT_TRUE(city.Load(LevelCatalog::DefaultFolder(), error)) << error;
+        buses.Build();
+        passengers = PeopleFactory::PassengerTemplates();
+        difficulty.startingHappiness = 50;
+        difficulty.goldRewardForArrivingInTime = 40;
+        difficulty.goldPenaltyForHardBreak = 25;
+        difficulty.happinessPenaltyForHardBreak = 5;
+        Difficulty::HappinessLevel band;
+        band.happinessBorder = -1000;
+        band.happinessMultiplier = 1.5f;
+        difficulty.happinessLevels = {band};
+
+        // Ground under the district, so the bus stands.
+        for (float x = -100; x < 400; x += 100) {
+            for (float z = -100; z < 300; z += 100) {
+                GameObject* slab = GameObject::Create("Ground");
+                slab->transform().SetPosition({x + 50, -0.5f, z + 50});
+                slab->AddComponent<BoxCollider>()->size = {100, 1, 100};
+            }
+        }
+        GameManager::Instance();
+        SaveScore::Instance();
+        auto* customization = CustomizationManager::Instance();
+        customization->carData = buses.Buses();
+        customization->drivers = buses.Drivers();
+        customization->Initialize();
+    }
+    void TearDown() override { Engine::Shutdown(); }
+
+    // A level template through these stops, with `passengers` waiting at each.
+    Level* MakeLevel(std::vector<const char*> stops, int waiting, float time = 60.0f) {
+        GameObject* root = CreateTemplate("Test Level");
+        Level* level = root->AddComponent<Level>();
+        level->MyDifficulty = &difficulty;
+        level->Unlocked = true;
+        for (const char* name : stops) {
+            StopBuilder::Built built = StopBuilder::Build(*root, city, *city.FindStop(name));
+            Level::LevelPart part;
+            part.TheParkingSpot = built.stop;
+            part.PlaceForPassengersToStandIn = built.waitingArea;
+            part.PassengersAtParkingSpot = level->theLevelParts.empty() ? 1 : waiting;
+            part.TimeForThisLevelPart = time;
+            level->theLevelParts.push_back(part);
+        }
+        return level;
+    }
+
+    // Selects the level in a pack of its own and starts the handler.
+    LevelHandler* Play(Level* level) {
+        pack = std::make_unique<LevelPack>();
+        pack->levelsOfThisPack = {level};
+        GameManager* manager = GameManager::Instance();
+        manager->allLevelPacks = {pack.get()};
+        manager->SetLevelPack(0);
+        manager->SelectLevel(0);
+        LevelHandler* handler = GameObject::Create("LevelManager")->AddComponent<LevelHandler>();
+        handler->allPossiblePassengers = passengers;
+        Engine::Step(1.0f / 60.0f);  // Start
+        return handler;
+    }
+
+    static void Panel(TypeOfPanel panel) {
+        EventSystem::Instance().Raise(Bus_UI::SucceededSwitchPanelEvent(panel));
+    }
+
+    CityLayout city;
+    BusFactory buses;
+    std::vector<Ref<Passenger>> passengers;
+    Difficulty difficulty;
+    std::unique_ptr<LevelPack> pack;
+};
+
+}  // namespace
+
+TEST_F(LevelHandlerTest, ScoringWorkedExample) {
+    LevelHandler* handler = Play(MakeLevel({"Depot", "Market Square", "Library"}, 0));
+    // 6 passengers at fee 100, bonuses 40, penalties 25, band multiplier 1.5.
+    handler->totalGoldBonusAmount = 0;
+    handler->totalAmountOfPassengersTransported = 0;
+    handler->currentAmountOfPassengers = 0;
+    handler->ChangePassengerAmount(6);
+    handler->RewardPlayer(0.0f, 40.0f, "Arrived in time!");
+    handler->RewardPlayer(-5.0f, -25.0f, "Hard Brake!");
+    EXPECT_EQ(handler->GoldEarned(), 615);
+    EXPECT_EQ(handler->totalAmountOfMistakes, 1);
+    handler->RewardPlayer(-1.0f, 0.0f, "Free");  // a zero penalty is no mistake
+    EXPECT_EQ(handler->totalAmountOfMistakes, 1);
+    handler->EndLevel(false);
+    EXPECT_EQ(SaveScore::Instance()->Money(), 915);
+    EXPECT_EQ(pack->levelsOfThisPack[0]->Score, 915);
+    EXPECT_TRUE(pack->levelsOfThisPack[0]->Completed);
+}
+
+TEST_F(LevelHandlerTest, OneLegLevelEndsDuringTheStart) {
+    struct Probe {
+        std::vector<TypeOfPanel> requested;
+        void Handle(Bus_UI::RequestSwitchPanelEvent& e) { requested.push_back(e.TheTypeOfPanelToChangeTo); }
+    } probe;
+    EventSystem::Instance().AddListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
+    LevelHandler* handler = Play(MakeLevel({"Depot"}, 0));
+    EventSystem::Instance().RemoveListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
+    EXPECT_EQ(probe.requested, (std::vector<TypeOfPanel>{TypeOfPanel::GAME_SCREEN_WIN}));
+    EXPECT_EQ(handler->timesParked, 1);
+    EXPECT_EQ(handler->totalAmountOfPassengersTransported, 1);  // leg 0's passenger, seated at once
+    EXPECT_EQ(handler->currentLevelState, LevelHandler::LevelState::InGame);
+    // No time reward for the starting stop: one passenger's fare x 1.5.
+    EXPECT_EQ(SaveScore::Instance()->Money(), 150);
+}
+
+TEST_F(LevelHandlerTest, ThreeLegsCountDownTheStopsAndBoardingEndsTheLeg) {
+    LevelHandler* handler = Play(MakeLevel({"Depot", "Market Square", "Library"}, 2));
+    ASSERT_TRUE(handler->theCarController);
+    EXPECT_EQ(handler->timesParked, 1);
+    EXPECT_EQ(static_cast<int>(handler->currentLevel->TheLevelParts().size()) - handler->timesParked, 2);
+    EXPECT_EQ(handler->passengersOfThisLevelPart.size(), 2u);
+
+    Panel(TypeOfPanel::GAME_SCREEN_PASSENGERS);
+    EXPECT_EQ(handler->currentLevelState, LevelHandler::LevelState::LoadPassengers);
+    EXPECT_FALSE(handler->currentLevelPart->TheParkingSpot->gameObject().activeSelf());
+    const float held = handler->theCarController->brakeLevel();
+    EXPECT_GE(held, 100.0f);
+    Panel(TypeOfPanel::GAME_SCREEN_PASSENGERS);  // a second switch changes nothing
+    EXPECT_EQ(handler->timesParked, 1);
+
+    // The pause panel ends the boarding like the close-doors switch; walkers are seated at once.
+    Engine::Step(1.0f / 60.0f);
+    std::vector<Ref<Passenger>> boarding = handler->passengersOfThisLevelPart;
+    ASSERT_TRUE(boarding[0]->moving);
+    Panel(TypeOfPanel::GAME_SCREEN_PAUSE);
+    EXPECT_EQ(handler->timesParked, 2);
+    EXPECT_EQ(handler->currentLevelState, LevelHandler::LevelState::InGame);
+    for (const auto& passenger : boarding) {
+        EXPECT_TRUE(passenger->alreadySitting);
+    }
+    EXPECT_EQ(handler->totalAmountOfPassengersTransported, 1 + 2);
+    EXPECT_EQ(handler->totalGoldBonusAmount, 40.0f);  // in time
+
+    Panel(TypeOfPanel::GAME_SCREEN_PASSENGERS);
+    Panel(TypeOfPanel::GAME_SCREEN_CONTROLS);  // the last stop's boarding ends the level
+    EXPECT_EQ(handler->timesParked, 3);
+    EXPECT_GT(SaveScore::Instance()->Money(), 0);
+}
+
+TEST_F(LevelHandlerTest, CameraSelectionOutsideTheViewsIsIgnored) {
+    LevelHandler* handler = Play(MakeLevel({"Depot", "Market Square"}, 1));
+    const int views = static_cast<int>(handler->thePlayerVariables->TheCameraViewPoints().size());
+    ASSERT_EQ(views, 3);
+    EventSystem::Instance().Raise(Bus_UI::SelectCameraEvent(1, true, false));
+    EXPECT_EQ(handler->cameraPosition, 1);
+    EventSystem::Instance().Raise(Bus_UI::SelectCameraEvent(5, false, true));  // clamped to 2
+    EXPECT_EQ(handler->cameraPosition, 2);
+    EventSystem::Instance().Raise(Bus_UI::SelectCameraEvent(1, true, false));  // wraps to 0
+    EXPECT_EQ(handler->cameraPosition, 0);
+}
+
+TEST_F(LevelHandlerTest, HardBrakingGivesOnePenaltyUntilTheGaugeDrains) {
+    LevelHandler* handler = Play(MakeLevel({"Depot", "Market Square"}, 0, 600.0f));
+    CarController* car = handler->theCarController.Get();
+    ASSERT_NE(car, nullptr);
+    auto pedal = [](const char* name) {
+        auto* control = GameObject::Create(name)->AddComponent<HoldButton>();
+        control->sensitivity = 100.0f;  // full at once
+        return control;
+    };
+    car->gasPedalUI = pedal("Gas");
+    car->brakePedalUI = pedal("Brake");
+    auto run = [](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+            Engine::Step(1.0f / 60.0f);
+        }
+    };
+    car->gasPedalUI->SetPressed(true);
+    run(4.0f);
+    car->gasPedalUI->SetPressed(false);
+    ASSERT_GT(car->speed, 15.0f);
+    car->brakePedalUI->SetPressed(true);  // full pedal while rolling: 0.75
+    run(0.8f);
+    EXPECT_EQ(handler->totalAmountOfMistakes, 0) << "not yet 0.7 on the gauge";
+    run(0.3f);
+    EXPECT_EQ(handler->totalAmountOfMistakes, 1);
+    EXPECT_TRUE(handler->brakePenaltyReceived);
+    run(0.4f);
+    EXPECT_EQ(handler->totalAmountOfMistakes, 1) << "latched until the gauge drains";
+    car->brakePedalUI->SetPressed(false);
+    run(2.0f);
+    EXPECT_FALSE(handler->brakePenaltyReceived);
+    EXPECT_EQ(handler->brakeLevel, 0.0f);
+}
