@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/GameController.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -150,12 +151,20 @@ float CarController::ControlInput(int control) const {
 void CarController::Update() {
     using engine::Input;
     using engine::Key;
+    using engine::ControllerAxis;
+    using engine::ControllerButton;
+    // A game controller: triggers for the pedals, the left stick or the pad to steer, B to park.
+    const float stick = Input::GetControllerAxis(ControllerAxis::LeftX);
     const bool keys[kControls] = {
-        Input::GetKey(Key::Up) || Input::GetKey(Key::W),
-        Input::GetKey(Key::Down) || Input::GetKey(Key::S),
-        Input::GetKey(Key::Left) || Input::GetKey(Key::A),
-        Input::GetKey(Key::Right) || Input::GetKey(Key::D),
-        Input::GetKey(Key::Space),
+        Input::GetKey(Key::Up) || Input::GetKey(Key::W) ||
+            Input::GetControllerAxis(ControllerAxis::RightTrigger) > 0.3f,
+        Input::GetKey(Key::Down) || Input::GetKey(Key::S) ||
+            Input::GetControllerAxis(ControllerAxis::LeftTrigger) > 0.3f,
+        Input::GetKey(Key::Left) || Input::GetKey(Key::A) || stick < -0.4f ||
+            Input::GetControllerButton(ControllerButton::DPadLeft),
+        Input::GetKey(Key::Right) || Input::GetKey(Key::D) || stick > 0.4f ||
+            Input::GetControllerButton(ControllerButton::DPadRight),
+        Input::GetKey(Key::Space) || Input::GetControllerButton(ControllerButton::B),
     };
     // Keys press the on-screen control, so both ramp and read alike; only changes are passed on,
     // so a key left alone does not let go of a control that something else holds.

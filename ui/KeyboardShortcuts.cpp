@@ -1,5 +1,6 @@
 #include "ui/KeyboardShortcuts.h"
 
+#include "engine/input/GameController.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
@@ -9,7 +10,9 @@ namespace Bus_UI {
 void KeyboardShortcuts::Update() {
     using engine::Input;
     using engine::Key;
-    if (Input::GetKeyDown(Key::E) || Input::GetKeyDown(Key::Enter)) {
+    using engine::ControllerButton;
+    if (Input::GetKeyDown(Key::E) || Input::GetKeyDown(Key::Enter) ||
+        Input::GetControllerButtonDown(ControllerButton::A)) {
         for (const char* name : {"OpenDoorsButton", "CloseDoorsButton"}) {
             if (engine::Button* button = engine::UiSystem::FindButton(name)) {
                 button->Click();
@@ -17,8 +20,14 @@ void KeyboardShortcuts::Update() {
             }
         }
     }
-    if (Input::GetKeyDown(Key::C)) {
+    if (Input::GetKeyDown(Key::C) || Input::GetControllerButtonDown(ControllerButton::Y)) {
         if (engine::Button* button = engine::UiSystem::FindButton("CameraButton")) {
+            button->Click();
+        }
+    }
+    // Escape is the back key of the screens, which leaves the driving screen alone; P pauses.
+    if (Input::GetKeyDown(Key::P) || Input::GetControllerButtonDown(ControllerButton::Start)) {
+        if (engine::Button* button = engine::UiSystem::FindButton("PauseButton")) {
             button->Click();
         }
     }

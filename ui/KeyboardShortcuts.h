@@ -4,8 +4,8 @@
 
 namespace Bus_UI {
 
-// Keys for the buttons a driver uses most: E or Enter presses the doors button that is showing
-// (open or close), C the camera button.
+// Keys and controller buttons for what a driver uses most: E, Enter or A presses the doors button
+// that is showing (open or close), C or Y the camera button, P or Start the pause button.
 class KeyboardShortcuts : public engine::ComponentBase<KeyboardShortcuts> {
 public:
     void Update() override;
