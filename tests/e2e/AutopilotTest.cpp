@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -30,11 +30,29 @@ std::string RunProgram(const std::string& arguments, int* code) {
     return out;
 }
 
-// A number from the state line.
+// A number from the state line (its whole part).
 long Field(const std::string& state, const std::string& key) {
-    std::smatch match;
-    std::regex pattern("\"" + key + "\":(-?[0-9.]+)");
-    return std::regex_search(state, match, pattern) ? std::stol(match[1]) : -999999;
+    const std::string label = "\"" + key + "\":";
+    const size_t at = state.find(label);
+    return at == std::string::npos ? -999999 : std::strtol(state.c_str() + at + label.size(), nullptr, 10);
+}
+
+// Whether `text` starts like `pattern`, where each '%' stands for a positive number.
+bool StartsLike(const std::string& text, const std::string& pattern) {
+    size_t t = 0;
+    for (char p : pattern) {
+        if (p == '%') {
+            if (t >= text.size() || text[t] < '1' || text[t] > '9') {
+                return false;
+            }
+            while (t < text.size() && std::isdigit(static_cast<unsigned char>(text[t]))) {
+                ++t;
+            }
+        } else if (t >= text.size() || text[t++] != p) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -81,9 +99,7 @@ TEST(Autopilot, PlaysTheFirstPackLevelByLevel) {
         size_t at = dump.find("LevelSaveData=");
         ASSERT_NE(at, std::string::npos);
         std::string line = dump.substr(at + 14, dump.find('\n', at) - at - 14);
-        std::string wildcard = std::regex_replace(std::regex_replace(expected, std::regex("[|]"), "\\|"),
-                                                  std::regex("%"), "[1-9][0-9]*");
-        EXPECT_TRUE(std::regex_search(line, std::regex("^" + wildcard))) << line;
+        EXPECT_TRUE(StartsLike(line, expected)) << line;
         if (level == 0) {
             EXPECT_NE(line.find("0=1_1_" + std::to_string(gold) + "|"), std::string::npos) << line;
         }
