@@ -54,20 +54,21 @@ const Clips& PeopleClips() {
         c.walk->AddKey("Body", Property::LocalPosition, 0.6f, {0.0f, 0.04f, 0.0f});
         c.walk->AddKey("Body", Property::LocalPosition, 0.8f, {0.0f, 0.0f, 0.0f});
 
+        // Sitting down bends the legs forward and lowers the body; sitting holds that pose.
+        const glm::vec3 bent(-85.0f, 0.0f, 0.0f);
+        const glm::vec3 lowered(0.0f, -0.45f, 0.0f);
         c.sitDown = std::make_shared<Clip>("SitDown", 0.6f, Clip::WrapMode::Once);
         c.sit = std::make_shared<Clip>("Sit", 1.0f, Clip::WrapMode::Once);
-        for (const auto& clip : {c.sitDown, c.sit}) {
-            const float start = clip == c.sitDown ? 0.0f : clip->length;
-            for (const char* leg : {"Left Leg", "Right Leg"}) {
-                clip->AddKey(leg, Property::LocalEulerAngles, start == 0.0f ? 0.0f : 0.0f,
-                             clip == c.sitDown ? glm::vec3(0.0f) : glm::vec3(-85.0f, 0.0f, 0.0f));
-                clip->AddKey(leg, Property::LocalEulerAngles, clip->length,
-                             glm::vec3(-85.0f, 0.0f, 0.0f));
-            }
-            clip->AddKey("Body", Property::LocalPosition, 0.0f,
-                         clip == c.sitDown ? glm::vec3(0.0f) : glm::vec3(0.0f, -0.45f, 0.0f));
-            clip->AddKey("Body", Property::LocalPosition, clip->length, {0.0f, -0.45f, 0.0f});
+        for (const char* leg : {"Left Leg", "Right Leg"}) {
+            c.sitDown->AddKey(leg, Property::LocalEulerAngles, 0.0f, glm::vec3(0.0f));
+            c.sitDown->AddKey(leg, Property::LocalEulerAngles, c.sitDown->length, bent);
+            c.sit->AddKey(leg, Property::LocalEulerAngles, 0.0f, bent);
+            c.sit->AddKey(leg, Property::LocalEulerAngles, c.sit->length, bent);
         }
+        c.sitDown->AddKey("Body", Property::LocalPosition, 0.0f, glm::vec3(0.0f));
+        c.sitDown->AddKey("Body", Property::LocalPosition, c.sitDown->length, lowered);
+        c.sit->AddKey("Body", Property::LocalPosition, 0.0f, lowered);
+        c.sit->AddKey("Body", Property::LocalPosition, c.sit->length, lowered);
         return c;
     }();
     return clips;
