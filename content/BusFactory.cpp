@@ -1,3 +1,4 @@
+#include "content/SceneParts.h"
 #include "content/BusFactory.h"
 
 #include <string>
@@ -31,15 +32,6 @@ const glm::vec4 kTrim{0.18f, 0.18f, 0.2f, 1.0f};
 const glm::vec4 kGlass{0.12f, 0.18f, 0.26f, 1.0f};
 const glm::vec4 kTyre{0.08f, 0.08f, 0.08f, 1.0f};
 
-engine::GameObject* Child(engine::GameObject& parent, const std::string& name, glm::vec3 local,
-                          glm::vec3 euler = glm::vec3(0.0f)) {
-    engine::GameObject* object = engine::GameObject::Create(name, *parent.scene());
-    object->transform().SetParent(&parent.transform(), false);
-    object->transform().SetLocalPosition(local);
-    object->transform().SetLocalEulerAngles(euler);
-    return object;
-}
-
 engine::MeshRenderer* Shape(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh,
                             glm::vec4 color) {
     auto* renderer = object.AddComponent<engine::MeshRenderer>();
@@ -61,7 +53,7 @@ CarController* BuildCityBus() {
     chassis->center = {0.0f, 1.6f, 0.0f};
 
     // Body: sub-mesh 0 is the dark skirt, sub-mesh 1 the paint.
-    engine::GameObject* shell = Child(*bus, "Body", {0.0f, 0.0f, 0.0f});
+    engine::GameObject* shell = SceneParts::Child(*bus, "Body", {0.0f, 0.0f, 0.0f});
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->Append(*engine::MeshBuilder::Box({2.52f, 0.5f, 12.02f}),
                  glm::translate(glm::mat4(1.0f), {0.0f, 0.45f, 0.0f}));
@@ -71,15 +63,15 @@ CarController* BuildCityBus() {
     bodyRenderer->mesh = mesh;
     bodyRenderer->materials = {std::make_shared<engine::Material>("Trim", kTrim),
                                std::make_shared<engine::Material>("Paint", kYellow)};
-    Shape(*Child(*bus, "Side Windows", {0.0f, 2.25f, -0.4f}),
+    Shape(*SceneParts::Child(*bus, "Side Windows", {0.0f, 2.25f, -0.4f}),
           engine::MeshBuilder::Box({2.56f, 0.95f, 9.6f}), kGlass);
-    Shape(*Child(*bus, "Windscreen", {0.0f, 2.0f, 6.0f}), engine::MeshBuilder::Box({2.2f, 1.4f, 0.06f}),
+    Shape(*SceneParts::Child(*bus, "Windscreen", {0.0f, 2.0f, 6.0f}), engine::MeshBuilder::Box({2.2f, 1.4f, 0.06f}),
           kGlass);
-    Shape(*Child(*bus, "Rear Window", {0.0f, 2.3f, -6.0f}), engine::MeshBuilder::Box({2.0f, 0.8f, 0.06f}),
+    Shape(*SceneParts::Child(*bus, "Rear Window", {0.0f, 2.3f, -6.0f}), engine::MeshBuilder::Box({2.0f, 0.8f, 0.06f}),
           kGlass);
-    engine::GameObject* sign = Child(*bus, "Route Sign", {0.0f, 2.85f, 6.02f});
+    engine::GameObject* sign = SceneParts::Child(*bus, "Route Sign", {0.0f, 2.85f, 6.02f});
     Shape(*sign, engine::MeshBuilder::Box({1.6f, 0.3f, 0.04f}), {0.1f, 0.1f, 0.1f, 1.0f});
-    auto* route = Child(*sign, "Route Text", {0.0f, -0.12f, 0.04f}, {0.0f, 180.0f, 0.0f})
+    auto* route = SceneParts::Child(*sign, "Route Text", {0.0f, -0.12f, 0.04f}, {0.0f, 180.0f, 0.0f})
                       ->AddComponent<engine::TextMesh>();
     route->text = "CITY";
     route->characterSize = 0.22f;
@@ -98,8 +90,8 @@ CarController* BuildCityBus() {
             wheel.suspensionRestLength = 0.45f;
             wheel.steerable = z > 0.0f;
             engine::GameObject* holder =
-                Child(*bus, "Wheel " + std::to_string(index++), {x * 1.1f, -0.15f, z});
-            engine::GameObject* tyre = Child(*holder, "Tyre", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f});
+                SceneParts::Child(*bus, "Wheel " + std::to_string(index++), {x * 1.1f, -0.15f, z});
+            engine::GameObject* tyre = SceneParts::Child(*holder, "Tyre", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f});
             customize->wheels.push_back(
                 Shape(*tyre, engine::MeshBuilder::Cylinder(0.5f, 0.36f, 18), kTyre));
             wheel.visual = &holder->transform();
@@ -107,21 +99,21 @@ CarController* BuildCityBus() {
         }
     }
     for (float z : {6.07f, -6.07f}) {
-        engine::GameObject* plate = Child(*bus, z > 0 ? "Front Plate" : "Rear Plate", {0.0f, 0.55f, z});
+        engine::GameObject* plate = SceneParts::Child(*bus, z > 0 ? "Front Plate" : "Rear Plate", {0.0f, 0.55f, z});
         Shape(*plate, engine::MeshBuilder::Box({0.6f, 0.16f, 0.02f}), {0.95f, 0.95f, 0.95f, 1.0f});
-        auto* text = Child(*plate, "Plate Text", {0.0f, -0.06f, z > 0 ? 0.02f : -0.02f},
+        auto* text = SceneParts::Child(*plate, "Plate Text", {0.0f, -0.06f, z > 0 ? 0.02f : -0.02f},
                            {0.0f, z > 0 ? 180.0f : 0.0f, 0.0f})
                          ->AddComponent<engine::TextMesh>();
         text->characterSize = 0.12f;
         text->color = {0.05f, 0.05f, 0.05f, 1.0f};
         customize->licenseTexts.push_back(text);
     }
-    customize->RoofAccesory = Child(*bus, "Roof Accessory", {0.0f, 3.1f, 0.0f});
+    customize->RoofAccesory = SceneParts::Child(*bus, "Roof Accessory", {0.0f, 3.1f, 0.0f});
 
     auto* car = bus->AddComponent<CarController>();
 
     // Doors that slide out and forward.
-    engine::GameObject* door = Child(*bus, "Front Door", {1.27f, 1.35f, 4.6f});
+    engine::GameObject* door = SceneParts::Child(*bus, "Front Door", {1.27f, 1.35f, 4.6f});
     Shape(*door, engine::MeshBuilder::Box({0.05f, 2.1f, 1.2f}), kGlass);
     auto* doors = bus->AddComponent<engine::AnimationPlayer>();
     auto open = std::make_shared<engine::AnimationClip>("Doors Open", 0.8f);
@@ -141,25 +133,25 @@ CarController* BuildCityBus() {
     for (int row = 0; row < BusFactory::kSeats / 4; ++row) {
         for (float x : {-0.85f, -0.4f, 0.4f, 0.85f}) {
             PlayerVariables::PassengerSeat seat;
-            seat.placeToSit = &Child(*bus, "Seat", {x, kFloor, 3.0f - row * 1.3f})->transform();
+            seat.placeToSit = &SceneParts::Child(*bus, "Seat", {x, kFloor, 3.0f - row * 1.3f})->transform();
             seat.Available = true;
             variables->placesToSit.push_back(seat);
         }
     }
     variables->placeForDriverToSit.placeToSit =
-        &Child(*bus, "Driver Seat", {-0.6f, kFloor, 5.0f})->transform();
+        &SceneParts::Child(*bus, "Driver Seat", {-0.6f, kFloor, 5.0f})->transform();
     variables->placeForDriverToSit.Available = false;
     // The way in: up to the door from the pavement, through it, and into the aisle.
     variables->pathToBus = {
-        &Child(*bus, "Path Door Outside", {2.2f, kFloor - 0.9f, 4.6f}, {0, 270, 0})->transform(),
-        &Child(*bus, "Path Door Step", {0.9f, kFloor, 4.6f}, {0, 270, 0})->transform(),
-        &Child(*bus, "Path Aisle", {0.0f, kFloor, 3.8f}, {0, 180, 0})->transform()};
+        &SceneParts::Child(*bus, "Path Door Outside", {2.2f, kFloor - 0.9f, 4.6f}, {0, 270, 0})->transform(),
+        &SceneParts::Child(*bus, "Path Door Step", {0.9f, kFloor, 4.6f}, {0, 270, 0})->transform(),
+        &SceneParts::Child(*bus, "Path Aisle", {0.0f, kFloor, 3.8f}, {0, 180, 0})->transform()};
 
     // Views: behind and above, closer behind, the driver's seat; and the door while boarding.
     auto view = [&](const char* name, glm::vec3 at, float distance, float height, bool force,
                     bool arrow, glm::vec3 arrowOffset) {
         PlayerVariables::CameraViewPoint point;
-        point.ToLookAtPoint = &Child(*bus, name, at)->transform();
+        point.ToLookAtPoint = &SceneParts::Child(*bus, name, at)->transform();
         point.Distance = distance;
         point.Height = height;
         point.ForceAtLocation = force;
@@ -174,7 +166,7 @@ CarController* BuildCityBus() {
     variables->lookAtDoorViewPoint =
         view("View Door", {1.4f, 1.6f, 4.0f}, 7.0f, 2.5f, false, false, glm::vec3(0.0f));
 
-    engine::GameObject* arrowObject = Child(*bus, "Direction Arrow", {0.0f, 4.2f, 3.0f});
+    engine::GameObject* arrowObject = SceneParts::Child(*bus, "Direction Arrow", {0.0f, 4.2f, 3.0f});
     auto arrowMesh = std::make_shared<engine::Mesh>();
     arrowMesh->Append(*engine::MeshBuilder::Box({0.35f, 0.15f, 1.2f}),
                       glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -0.3f}));

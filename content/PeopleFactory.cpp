@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/City.h"
+#include "content/SceneParts.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/object/Objects.h"
@@ -19,9 +20,7 @@ using Property = engine::AnimationClip::Property;
 
 engine::GameObject* Part(engine::GameObject& parent, const char* name,
                          std::shared_ptr<engine::Mesh> mesh, glm::vec4 color, glm::vec3 local) {
-    engine::GameObject* part = engine::GameObject::Create(name, *parent.scene());
-    part->transform().SetParent(&parent.transform(), false);
-    part->transform().SetLocalPosition(local);
+    engine::GameObject* part = SceneParts::Child(parent, name, local);
     auto* renderer = part->AddComponent<engine::MeshRenderer>();
     renderer->mesh = std::move(mesh);
     renderer->materials.push_back(std::make_shared<engine::Material>(name, color));

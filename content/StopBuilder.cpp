@@ -1,3 +1,4 @@
+#include "content/SceneParts.h"
 #include "content/StopBuilder.h"
 
 #include "content/City.h"
@@ -16,19 +17,12 @@ const glm::vec4 kPole{0.80f, 0.80f, 0.82f, 1.0f};
 const glm::vec4 kShelterRoof{0.20f, 0.42f, 0.70f, 1.0f};
 const glm::vec4 kGlass{0.70f, 0.85f, 0.95f, 0.55f};
 
-engine::GameObject* Child(engine::GameObject& parent, const std::string& name, glm::vec3 local) {
-    engine::GameObject* object = engine::GameObject::Create(name, *parent.scene());
-    object->transform().SetParent(&parent.transform(), false);
-    object->transform().SetLocalPosition(local);
-    return object;
-}
-
 }  // namespace
 
 StopBuilder::Built StopBuilder::Build(engine::GameObject& parent, const CityLayout& city,
                                       const CityLayout::Stop& authored) {
     engine::Scene& scene = *parent.scene();
-    engine::GameObject* root = Child(parent, "Stop " + authored.name, authored.position);
+    engine::GameObject* root = SceneParts::Child(parent, "Stop " + authored.name, authored.position);
     root->transform().SetLocalEulerAngles({0.0f, authored.heading, 0.0f});
     auto* stop = root->AddComponent<ParkingSpotTrigger>();
     stop->CarShouldBeFacingTheSameDirection = true;
@@ -41,7 +35,7 @@ StopBuilder::Built StopBuilder::Build(engine::GameObject& parent, const CityLayo
     } areas[] = {{"Area Front", HitTrigger::HitSpot::HitSpot1, 3.5f},
                  {"Area Rear", HitTrigger::HitSpot::HitSpot2, -3.5f}};
     for (const auto& a : areas) {
-        engine::GameObject* area = Child(*root, a.name, {0.0f, 1.5f, a.z});
+        engine::GameObject* area = SceneParts::Child(*root, a.name, {0.0f, 1.5f, a.z});
         auto* box = area->AddComponent<engine::BoxCollider>();
         box->isTrigger = true;
         box->size = {3.0f, 3.0f, 4.0f};
@@ -52,7 +46,7 @@ StopBuilder::Built StopBuilder::Build(engine::GameObject& parent, const CityLayo
 
     // Where the passengers wait: on the pavement to the right of the bay.
     const float toPavement = city.roadWidth / 2.0f + 2.0f - city.LaneOffset();
-    engine::GameObject* waiting = Child(*root, "Waiting Area", {toPavement, 0.65f, 0.0f});
+    engine::GameObject* waiting = SceneParts::Child(*root, "Waiting Area", {toPavement, 0.65f, 0.0f});
     auto* waitingBox = waiting->AddComponent<engine::BoxCollider>();
     waitingBox->isTrigger = true;
     waitingBox->size = {1.6f, 1.0f, 6.0f};
@@ -69,7 +63,7 @@ StopBuilder::Built StopBuilder::Build(engine::GameObject& parent, const CityLayo
                 kPole, true);
     City::Block(root, scene, "Stop Sign", {pavementEdge + 0.6f, 3.1f, 6.0f}, {0.08f, 0.9f, 0.9f},
                 kBay, false);
-    engine::GameObject* label = Child(*root, "Stop Name", {pavementEdge + 0.6f, 3.75f, 6.0f});
+    engine::GameObject* label = SceneParts::Child(*root, "Stop Name", {pavementEdge + 0.6f, 3.75f, 6.0f});
     label->transform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
     auto* text = label->AddComponent<engine::TextMesh>();
     text->text = authored.name;

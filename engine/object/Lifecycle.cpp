@@ -9,6 +9,15 @@
 
 namespace engine {
 
+std::vector<ObjectId> Lifecycle::ChildIds(const GameObject& object) {
+    // Handles, not pointers: the hooks run for one child may destroy or re-parent the others.
+    std::vector<ObjectId> ids;
+    for (Transform* child : object.transform_->children_) {
+        ids.push_back(child->gameObject().Id());
+    }
+    return ids;
+}
+
 bool Lifecycle::IsLive(const GameObject& object) {
     return object.scene_ != nullptr && object.scene_->live_;
 }
@@ -68,11 +77,7 @@ void Lifecycle::Activate(GameObject& object) {
     if (current == nullptr) {
         return;
     }
-    std::vector<ObjectId> children;
-    for (Transform* child : current->transform_->children_) {
-        children.push_back(child->gameObject().Id());
-    }
-    for (ObjectId childId : children) {
+    for (ObjectId childId : ChildIds(*current)) {
         auto* child = static_cast<GameObject*>(Object::Resolve(childId));
         if (child != nullptr && child->activeSelf_) {
             Activate(*child);
@@ -98,11 +103,7 @@ void Lifecycle::Deactivate(GameObject& object) {
     if (current == nullptr) {
         return;
     }
-    std::vector<ObjectId> children;
-    for (Transform* child : current->transform_->children_) {
-        children.push_back(child->gameObject().Id());
-    }
-    for (ObjectId childId : children) {
+    for (ObjectId childId : ChildIds(*current)) {
         auto* child = static_cast<GameObject*>(Object::Resolve(childId));
         if (child != nullptr && child->activeSelf_) {
             Deactivate(*child);

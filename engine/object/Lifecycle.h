@@ -40,6 +40,7 @@ public:
     static void Reset();
 
 private:
+    static std::vector<ObjectId> ChildIds(const GameObject& object);
     static void AwakeAndEnable(Component& component);
     static void Enable(Component& component);
     static void Disable(Component& component);
