@@ -10,12 +10,28 @@
 #include "level/CarController.h"
 #include "level/LevelHandler.h"
 #include "ui/LevelCompletePanel.h"
+#include "ui/Panel.h"
 #include "ui/SwitchPanelScript.h"
 #include "ui/SwitchPopupScript.h"
 
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The panel on screen: the switcher's bookkeeping lags behind a switch made inside another one
+// (the win screen requested while the controls come back), so ask the panels themselves.
+Bus_UI::TypeOfPanel VisiblePanel() {
+    auto* panels = engine::FindObjectOfType<Bus_UI::SwitchPanelScript>();
+    if (panels == nullptr) {
+        return Bus_UI::TypeOfPanel::NONE;
+    }
+    for (const engine::Ref<Bus_UI::Panel>& panel : panels->allPanels) {
+        if (panel && panel->IsVisable()) {
+            return panel->MyType();
+        }
+    }
+    return Bus_UI::TypeOfPanel::NONE;
+}
 
 }  // namespace
 
@@ -25,10 +41,7 @@ std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
                        std::to_string(engine::SceneManager::GetActiveScene().buildIndex()));
     GameManager* manager = GameManager::Instance();
     state.emplace_back("previousScene", std::to_string(manager->PreviousSceneIndex()));
-    auto* panels = engine::FindObjectOfType<Bus_UI::SwitchPanelScript>();
-    state.emplace_back("panel",
-                       Quoted(Bus_UI::ToString(panels != nullptr ? panels->CurrentPanel()
-                                                                 : Bus_UI::TypeOfPanel::NONE)));
+    state.emplace_back("panel", Quoted(Bus_UI::ToString(VisiblePanel())));
     state.emplace_back("popup", Quoted(Bus_UI::ToString(Bus_UI::SwitchPopupScript::CurrentPopup())));
     state.emplace_back("paused", manager->Pause() ? "true" : "false");
     state.emplace_back("money", std::to_string(SaveScore::money));
@@ -62,6 +75,8 @@ std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
     // The result screen: shown, and the total gold it shows.
     engine::GameObject* next = engine::GameObject::Find("NextLevelButton");
     state.emplace_back("winShown", next != nullptr ? "true" : "false");
+    engine::GameObject* retry = engine::GameObject::Find("RetryButton");
+    state.emplace_back("loseShown", retry != nullptr ? "true" : "false");
     auto* result = engine::FindObjectOfType<Bus_UI::LevelCompletePanel>();
     state.emplace_back("resultGold", std::to_string(result != nullptr ? result->currentGold : 0));
     return state;

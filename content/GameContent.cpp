@@ -1,7 +1,31 @@
 #include "content/GameContent.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "content/PeopleFactory.h"
+#include "customization/CarCustomization.h"
+#include "engine/object/GameObject.h"
+#include "level/CarController.h"
+#include "level/Level.h"
 #include "level/Passenger.h"
+#include "level/PlayerVariables.h"
+
+namespace {
+
+int32_t FreeSeats(const CarCustomization& bus) {
+    const CarController* controller = bus.CarPrefab().Get();
+    const PlayerVariables* variables =
+        controller != nullptr ? controller->GetComponent<PlayerVariables>() : nullptr;
+    if (variables == nullptr) {
+        return 0;
+    }
+    return static_cast<int32_t>(std::count_if(
+        variables->PlacesToSit().begin(), variables->PlacesToSit().end(),
+        [](const PlayerVariables::PassengerSeat& seat) { return seat.Available; }));
+}
+
+}  // namespace
 
 bool GameContent::Load(const std::string& folder, std::string& error) {
     if (!levels_.Load(folder, error)) {
@@ -9,5 +33,41 @@ bool GameContent::Load(const std::string& folder, std::string& error) {
     }
     buses_.Build();
     passengers_ = PeopleFactory::PassengerTemplates();
+    return CheckSeats(error);
+}
+
+bool GameContent::CheckSeats(std::string& error) const {
+    // Passengers never leave, so a level's riders must all fit the smallest bus a player may
+    // drive it with; a passenger without a seat could not board.
+    int32_t seats = std::numeric_limits<int32_t>::max();
+    std::string smallest;
+    for (const CarCustomization* bus : buses_.Buses()) {
+        if (bus != nullptr && FreeSeats(*bus) < seats) {
+            seats = FreeSeats(*bus);
+            smallest = bus->NameOfTheCar();
+        }
+    }
+    if (smallest.empty()) {
+        return true;
+    }
+    for (const LevelPack* pack : levels_.Packs()) {
+        for (const auto& ref : pack->LevelsOfThisPack()) {
+            const Level* level = ref.Get();
+            if (level == nullptr) {
+                continue;
+            }
+            int64_t riders = 0;
+            for (const Level::LevelPart& part : level->TheLevelParts()) {
+                riders += std::max(0, part.PassengersAtParkingSpot);
+            }
+            if (riders > seats) {
+                error = "packs.json: level \"" + levels_.LevelName(level) + "\" of pack \"" +
+                        pack->NameOfPack() + "\" carries " + std::to_string(riders) +
+                        " passengers, but the bus \"" + smallest + "\" has only " +
+                        std::to_string(seats) + " seats";
+                return false;
+            }
+        }
+    }
     return true;
 }

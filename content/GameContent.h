@@ -13,6 +13,8 @@ class Passenger;
 // the passengers. Loaded once at start-up and kept for the life of the program.
 class GameContent {
 public:
+    // Reads the data and builds the templates; false with `error` set when the data is broken,
+    // including a level whose passengers would not all find a seat in the smallest bus.
     bool Load(const std::string& folder, std::string& error);
 
     const LevelCatalog& Levels() const { return levels_; }
@@ -20,6 +22,8 @@ public:
     const std::vector<engine::Ref<Passenger>>& PassengerTemplates() const { return passengers_; }
 
 private:
+    bool CheckSeats(std::string& error) const;
+
     LevelCatalog levels_;
     BusFactory buses_;
     std::vector<engine::Ref<Passenger>> passengers_;

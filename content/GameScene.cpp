@@ -22,6 +22,7 @@
 #include "ui/KeyboardShortcuts.h"
 #include "ui/LevelCompletePanel.h"
 #include "ui/LevelFailPanel.h"
+#include "ui/TutorialPopup.h"
 #include "ui/buttons/ChangePanelButton.h"
 #include "ui/buttons/ChangeSceneButton.h"
 #include "ui/buttons/NextLevelButton.h"
@@ -116,6 +117,39 @@ PenaltyRewardHandler* PopUpTexts(engine::GameObject& canvas) {
     handler->penaltyColor = engine::Color(0.95f, 0.3f, 0.25f, 1.0f);
     handler->rewardColor = engine::Color(0.35f, 0.9f, 0.4f, 1.0f);
     return handler;
+}
+
+// The tutorial pop-up: the welcome page shows when the first level starts, the doors page when the
+// bus stands in the first stop; the pages between are the lessons the pop-up can page through.
+void TutorialPages(ScreenBuilder& screens) {
+    engine::GameObject* box = nullptr;
+    auto* tutorial = screens.AddPopupOf<Bus_UI::TutorialPopup>(
+        TypeOfPopup::TUTORIAL, "TutorialPopup", {760, 420}, "Driving lesson", &box);
+    const struct {
+        const char* name;
+        const char* text;
+    } pages[] = {
+        {"WelcomePage",
+         "Welcome, driver! Follow the green arrow to the stop. Arrows or WASD drive, Space is the "
+         "handbrake, C changes the view."},
+        {"TimePage",
+         "Every leg has a time limit. Reach the stop in time and the passengers pay more."},
+        {"BrakePage",
+         "Brake early and gently: hard braking upsets the passengers. Hold Shift for full brake."},
+        {"DoorsPage",
+         "You are in the stop. Open the doors (E or Open Doors), let everyone board, then close "
+         "them (E again) and drive on."},
+    };
+    for (size_t i = 0; i < std::size(pages); ++i) {
+        engine::GameObject* page = &UiBuilder::Label(*box, pages[i].name, pages[i].text, 26,
+                                                     Anchor::Center(), {0, 20}, {700, 160},
+                                                     Palette::kText)
+                                        ->gameObject();
+        page->SetActive(i == 0);
+        tutorial->tutorialPopups.push_back(page);
+    }
+    screens.PopupButton(*box, "TutorialCloseButton", "Let's go", kBottom, {0, 24}, {260, 64},
+                        Palette::kGo, TypeOfPopup::NONE);
 }
 
 }  // namespace
@@ -230,17 +264,15 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     screens.AddPanelOf<Bus_UI::LevelFailPanel>(TypeOfPanel::GAME_SCREEN_LOSE, "LosePanel", &lose);
     UiBuilder::Box(*lose, "Shade", Anchor::Center(), {0, 0}, {1280, 720}, Palette::kShade, true);
     Title(*lose, "Route Failed");
-    screens.SceneButton(*lose, "LoseMenuButton", "Main Menu", kCenter, {0, -70}, {340, 84},
+    UiBuilder::Label(*lose, "LoseReason", "Too many mistakes: the passengers got off.", 34,
+                     Anchor::Center(), {0, 110}, {900, 60}, Palette::kText);
+    // Retrying asks for the game scene again, which restarts the level in place.
+    screens.SceneButton(*lose, "RetryButton", "Try Again", kCenter, {0, 20}, {340, 84},
+                        Palette::kGo, TypeOfScene::GAME);
+    screens.SceneButton(*lose, "LoseMenuButton", "Main Menu", kCenter, {0, -90}, {340, 84},
                         Palette::kBack, TypeOfScene::MAIN_MENU);
 
-    engine::GameObject& tutorial =
-        screens.AddPopup(TypeOfPopup::TUTORIAL, "TutorialPopup", {760, 420}, "Welcome, driver!");
-    UiBuilder::Label(tutorial, "Message",
-                     "Follow the green arrow to the stop. Stop inside the yellow bay and open "
-                     "the doors (E). Arrows or WASD drive, Space is the handbrake, C changes the view.",
-                     26, Anchor::Center(), {0, 20}, {700, 160}, Palette::kText);
-    screens.PopupButton(tutorial, "TutorialCloseButton", "Let's go", kBottom, {0, 24}, {260, 64},
-                        Palette::kGo, TypeOfPopup::NONE);
+    TutorialPages(screens);
     screens.AddGameSwitchers(TypeOfPanel::GAME_SCREEN_CONTROLS);
     engine::GameObject::Create("KeyboardShortcuts", scene)->AddComponent<Bus_UI::KeyboardShortcuts>();
 

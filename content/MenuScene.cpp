@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "ui/buttons/QuitGameButton.h"
 #include "ui/buttons/RateGameButton.h"
+#include "engine/ui/Button.h"
+#include "ui/Popup.h"
 #include "ui/buttons/SelectLevelButton.h"
 #include "ui/buttons/SelectLevelPackButton.h"
 #include "ui/buttons/SettingsButton.h"
@@ -163,9 +165,12 @@ void MenuScene::Build(engine::Scene& scene) {
     SettingsPopup(screens);
     engine::GameObject& rate = screens.AddPopup(TypeOfPopup::RATE_GAME, "RateGamePopup", {640, 360},
                                                 "Enjoying the ride?");
-    UiBuilder::Button(rate, "RateButton", "Rate", Anchor::Bottom(), {-130, 24}, {220, 64},
-                      Palette::kGo)
-        ->AddComponent<Bus_UI::RateGameButton>();
+    engine::GameObject* rateButton = UiBuilder::Button(rate, "RateButton", "Rate", Anchor::Bottom(),
+                                                       {-130, 24}, {220, 64}, Palette::kGo);
+    rateButton->AddComponent<Bus_UI::RateGameButton>();
+    if (auto* popup = rate.GetComponentInParent<Bus_UI::Popup>(true)) {
+        popup->primaryButton = rateButton->GetComponent<engine::Button>();
+    }
     screens.PopupButton(rate, "RateLaterButton", "Later", kBottom, {130, 24}, {220, 64},
                         Palette::kQuiet, TypeOfPopup::NONE);
     SimplePopup(screens, TypeOfPopup::TUTORIAL, "TutorialPopup", "How to drive",

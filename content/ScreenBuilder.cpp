@@ -3,6 +3,7 @@
 #include "content/Palette.h"
 #include "content/UiBuilder.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/Panel.h"
 #include "ui/Popup.h"
@@ -34,23 +35,29 @@ engine::GameObject& ScreenBuilder::AddPanel(Bus_UI::TypeOfPanel type, const std:
 
 engine::GameObject& ScreenBuilder::AddPopup(Bus_UI::TypeOfPopup type, const std::string& name,
                                             glm::vec2 size, const std::string& title) {
+    engine::GameObject* box = nullptr;
+    AddPopupOf<Bus_UI::Popup>(type, name, size, title, &box);
+    return *box;
+}
+
+engine::GameObject* ScreenBuilder::MakePopupHolder(const std::string& name, glm::vec2 size,
+                                                   const std::string& title,
+                                                   engine::GameObject** container,
+                                                   engine::GameObject** box) {
     engine::GameObject* holder = UiBuilder::Fill(*canvas_, name);
-    engine::GameObject* container = UiBuilder::Fill(*holder, name + " Container");
-    container->SetActive(false);
+    *container = UiBuilder::Fill(*holder, name + " Container");
+    (*container)->SetActive(false);
     // The shade takes every press, so nothing under a pop-up can be pressed.
-    auto* shade = container->AddComponent<engine::Image>();
+    auto* shade = (*container)->AddComponent<engine::Image>();
     shade->color = Palette::kShade;
-    engine::Image* frame = UiBuilder::Box(*container, name + " Frame", Anchor::Center(), {0, 0},
+    engine::Image* frame = UiBuilder::Box(**container, name + " Frame", Anchor::Center(), {0, 0},
                                           size, Palette::kTitle, true);
-    engine::Image* box = UiBuilder::Box(frame->gameObject(), name + " Box", Anchor::Center(),
-                                        {0, 0}, size - glm::vec2(8.0f), Palette::kPanel, false);
-    UiBuilder::Label(box->gameObject(), name + " Title", title, 40, Anchor::Top(), {0, -20},
+    engine::Image* inner = UiBuilder::Box(frame->gameObject(), name + " Box", Anchor::Center(),
+                                          {0, 0}, size - glm::vec2(8.0f), Palette::kPanel, false);
+    UiBuilder::Label(inner->gameObject(), name + " Title", title, 40, Anchor::Top(), {0, -20},
                      {size.x - 40.0f, 56.0f}, Palette::kTitle);
-    auto* popup = holder->AddComponent<Bus_UI::Popup>();
-    popup->myType = type;
-    popup->container = container;
-    popups_.push_back(popup);
-    return box->gameObject();
+    *box = &inner->gameObject();
+    return holder;
 }
 
 engine::GameObject* ScreenBuilder::PanelButton(engine::GameObject& parent, const std::string& name,
@@ -74,6 +81,12 @@ engine::GameObject* ScreenBuilder::PopupButton(engine::GameObject& parent, const
     auto* request = button->AddComponent<Bus_UI::ChangePopupButton>();
     request->thePopupToShow = popup;
     request->toggle = toggle;
+    // A button that closes its own pop-up is what Escape presses there.
+    auto* owner = parent.GetComponentInParent<Bus_UI::Popup>(true);
+    if (owner != nullptr && !owner->closeButton &&
+        (popup == Bus_UI::TypeOfPopup::NONE || (toggle && popup == owner->MyType()))) {
+        owner->closeButton = button->GetComponent<engine::Button>();
+    }
     return button;
 }
 

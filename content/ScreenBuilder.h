@@ -36,6 +36,10 @@ public:
     // A pop-up of `type`: a shade over the screen with a framed box of `size` in the middle.
     engine::GameObject& AddPopup(Bus_UI::TypeOfPopup type, const std::string& name, glm::vec2 size,
                                  const std::string& title);
+    // The same with a pop-up component of class P (a Popup subclass); `box` receives the framed box.
+    template <class P>
+    P* AddPopupOf(Bus_UI::TypeOfPopup type, const std::string& name, glm::vec2 size,
+                  const std::string& title, engine::GameObject** box);
 
     // A button raising RequestSwitchPanelEvent.
     engine::GameObject* PanelButton(engine::GameObject& parent, const std::string& name,
@@ -58,6 +62,9 @@ public:
 private:
     void AddPopupSwitcher();
     engine::GameObject* MakePanelHolder(const std::string& name, engine::GameObject** container);
+    engine::GameObject* MakePopupHolder(const std::string& name, glm::vec2 size,
+                                        const std::string& title, engine::GameObject** container,
+                                        engine::GameObject** box);
 
     engine::Scene& scene_;
     engine::GameObject* canvas_;
@@ -67,6 +74,7 @@ private:
 
 #include "engine/object/GameObject.h"
 #include "ui/Panel.h"
+#include "ui/Popup.h"
 
 template <class P>
 P* ScreenBuilder::AddPanelOf(Bus_UI::TypeOfPanel type, const std::string& name,
@@ -77,4 +85,16 @@ P* ScreenBuilder::AddPanelOf(Bus_UI::TypeOfPanel type, const std::string& name,
     panel->container = *container;
     panels_.push_back(panel);
     return panel;
+}
+
+template <class P>
+P* ScreenBuilder::AddPopupOf(Bus_UI::TypeOfPopup type, const std::string& name, glm::vec2 size,
+                             const std::string& title, engine::GameObject** box) {
+    engine::GameObject* container = nullptr;
+    engine::GameObject* holder = MakePopupHolder(name, size, title, &container, box);
+    auto* popup = holder->AddComponent<P>();
+    popup->myType = type;
+    popup->container = container;
+    popups_.push_back(popup);
+    return popup;
 }

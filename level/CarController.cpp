@@ -93,6 +93,11 @@ void CarController::EnableRigidBody() {
 
 void CarController::Pause() {
     Initialize();
+    if (paused_) {
+        DisableRigidBody();
+        return;
+    }
+    paused_ = true;
     storedMotorTorgue = 0.0f;
     if (vehicle_ && !vehicle_->wheels.empty()) {
         for (const engine::RaycastVehicle::Wheel& wheel : vehicle_->wheels) {
@@ -106,6 +111,11 @@ void CarController::Pause() {
 
 void CarController::ContinueFromPause() {
     Initialize();
+    if (!paused_) {
+        SetEnabled(true);
+        return;
+    }
+    paused_ = false;
     if (vehicle_) {
         size_t main = std::min(kMainWheels, vehicle_->wheels.size());
         for (size_t i = 0; i < main; ++i) {

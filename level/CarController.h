@@ -45,6 +45,8 @@ public:
     float brakeLevel() const;
     void DisableRigidBody();
     void EnableRigidBody();
+    // A second pause keeps what the first one stored (the bus stands still by then), and a resume
+    // without a pause leaves the motion alone, so no pair of overlapping requests loses it.
     void Pause();
     void ContinueFromPause();
 
@@ -63,5 +65,6 @@ private:
 
     engine::Ref<engine::RaycastVehicle> vehicle_;
     bool initialized_ = false;
+    bool paused_ = false;
     bool keyDown_[kControls] = {};
 };

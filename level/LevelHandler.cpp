@@ -152,7 +152,10 @@ void LevelHandler::StartLevel() {
             SetTimesParked(timesParked + 1);
         }
     }
-    currentLevelState = LevelState::InGame;
+    // A one-leg level has already ended here; its result stays on screen.
+    if (currentLevelState != LevelState::FinishedLevel) {
+        currentLevelState = LevelState::InGame;
+    }
 }
 
 void LevelHandler::LoadNextLevelPhase() {
@@ -228,17 +231,28 @@ void LevelHandler::EnteredBothHitSpots(ParkingSpotTrigger* sender, bool rightDir
     if (theControllsHandler) {
         theControllsHandler->SwitchEnabledStateButton(true);
     }
-    if (!GameManager::Instance()->HasFinishedTutorial()) {
-        EventSystem::Instance().Raise(
-            Bus_UI::RequestSwitchPopUpEvent(Bus_UI::TypeOfPopup::TUTORIAL, false));
-        EventSystem::Instance().Raise(Bus_UI::SelectTutorialEvent(3, false, true));
+    // The lesson about the doors pauses the game, so it waits until the bus stands: a pop-up
+    // that froze a moving bus would hide what the player just did.
+    doorsLessonPending = !GameManager::Instance()->HasFinishedTutorial();
+}
+
+void LevelHandler::ShowDoorsLessonWhenStanding() {
+    if (!doorsLessonPending || !theCarController ||
+        theCarController->speed > kStandingSpeed) {
+        return;
     }
+    doorsLessonPending = false;
+    EventSystem::Instance().Raise(
+        Bus_UI::RequestSwitchPopUpEvent(Bus_UI::TypeOfPopup::TUTORIAL, false));
+    EventSystem::Instance().Raise(Bus_UI::SelectTutorialEvent(3, false, true));
 }
 
 void LevelHandler::LeftHitSpots(ParkingSpotTrigger* sender) {
-    if (currentLevelPart == nullptr || sender != currentLevelPart->TheParkingSpot.Get()) {
+    if (currentLevelPart == nullptr || sender != currentLevelPart->TheParkingSpot.Get() ||
+        currentLevelState == LevelState::FinishedLevel) {
         return;
     }
+    doorsLessonPending = false;
     currentLevelState = LevelState::InGame;
     if (theControllsHandler) {
         theControllsHandler->SwitchEnabledStateButton(false);
@@ -258,6 +272,7 @@ void LevelHandler::OnPanelSwitch(Bus_UI::SucceededSwitchPanelEvent& e) {
                                                 false);
         }
         currentLevelState = LevelState::LoadPassengers;
+        doorsLessonPending = false;
         if (bus != nullptr && bus->DoorAnimation() && bus->OpenAnimation()) {
             bus->DoorAnimation()->Play(bus->OpenAnimation()->name);
         }
@@ -266,6 +281,11 @@ void LevelHandler::OnPanelSwitch(Bus_UI::SucceededSwitchPanelEvent& e) {
         }
         if (theCamera && bus != nullptr) {
             theCamera->ChangeCameraViewPoint(bus->LookAtDoorViewPoint());
+        }
+        // The arrow points at the stop the bus stands in; in the door view it would only cover
+        // the passengers.
+        if (bus != nullptr && bus->TheDirectionalArrow() && !bus->LookAtDoorViewPoint().ShowArrow) {
+            bus->TheDirectionalArrow()->TurnOff();
         }
         AddSeatsToPlayersWithoutSeat(passengersOfThisLevelPart);
         if (bus != nullptr) {
@@ -290,11 +310,8 @@ void LevelHandler::OnPanelSwitch(Bus_UI::SucceededSwitchPanelEvent& e) {
     if (bus != nullptr && bus->DoorAnimation() && bus->CloseAnimation()) {
         bus->DoorAnimation()->Play(bus->CloseAnimation()->name);
     }
-    if (theCamera && bus != nullptr &&
-        cameraPosition < static_cast<int32_t>(bus->TheCameraViewPoints().size())) {
-        theCamera->ChangeCameraViewPoint(
-            bus->TheCameraViewPoints()[static_cast<size_t>(cameraPosition)]);
-    }
+    // Back to the chosen view, with the arrow as that view shows it.
+    setCameraPosition(cameraPosition);
     if (theControllsHandler) {
         theControllsHandler->SwitchEnabledStateButton(false);
     }
@@ -326,13 +343,18 @@ void LevelHandler::EndCurrentLevelPhase() {
 
 void LevelHandler::MakePassengersSitDown() {
     AddSeatsToPlayersWithoutSeat(passengersOfThisLevelPart);
+    // Only passengers who exist and found a seat board, and only they pay: a missing template
+    // or a full bus must not turn into fares for nobody.
+    int32_t boarded = 0;
     for (const auto& ref : passengersOfThisLevelPart) {
-        if (Passenger* passenger = ref.Get()) {
-            passenger->SitDown(false);
+        Passenger* passenger = ref.Get();
+        if (passenger == nullptr || !passenger->MySeat()) {
+            continue;
         }
+        passenger->SitDown(false);
+        ++boarded;
     }
-    ChangePassengerAmount(currentLevelPart != nullptr ? currentLevelPart->PassengersAtParkingSpot
-                                                      : 0);
+    ChangePassengerAmount(boarded);
 }
 
 void LevelHandler::AddSeatsToPlayersWithoutSeat(const std::vector<engine::Ref<Passenger>>& list) {
@@ -376,8 +398,14 @@ void LevelHandler::Update() {
                 theCarController->DisableRigidBody();
             }
         } else if (currentLevelState == LevelState::InGame) {
+            // A penalty may end (lose) the level; nothing more is evaluated after that.
             UpdateLevelTime();
-            UpdateBrake();
+            if (currentLevelState == LevelState::InGame) {
+                UpdateBrake();
+            }
+            if (currentLevelState == LevelState::InGame) {
+                ShowDoorsLessonWhenStanding();
+            }
         }
     }
     UpdateKM();
@@ -480,6 +508,8 @@ void LevelHandler::ResetVariables() {
     totalGoldBonusAmount = 0.0f;
     brakeLevel = 0.0f;
     brakePenaltyReceived = false;
+    doorsLessonPending = false;
+    currentLevelState = LevelState::None;
     if (thePenaltyRewardHandler) {
         thePenaltyRewardHandler->Reset();
     }
@@ -570,6 +600,11 @@ void LevelHandler::RewardPlayer(float happinessReward, float goldReward,
     }
     UpdateGoldEarned();
     RecalculateHappinessLevel();
+    if (goldReward < 0.0f && currentDifficulty != nullptr &&
+        totalAmountOfMistakes > currentDifficulty->MaxAmountOfMistakesAllowed() &&
+        currentLevelState != LevelState::FinishedLevel && currentLevel) {
+        EndLevel(true);
+    }
 }
 
 void LevelHandler::RecalculateHappinessLevel() {
@@ -617,11 +652,23 @@ void LevelHandler::UpdateLevelTimeText(float time) {
     }
 }
 
-void LevelHandler::EndLevel(bool) {
-    AudioManager::Instance()->PlayLevelCompleteSound();
+void LevelHandler::EndLevel(bool lost) {
+    // The result screen stays as it is: no clock, no braking, no stop count behind it.
+    currentLevelState = LevelState::FinishedLevel;
+    doorsLessonPending = false;
     if (theCarController && theCarController->rigid) {
         theCarController->rigid->isKinematic = true;
     }
+    if (lost) {
+        // Too many mistakes: nothing is paid, unlocked or saved.
+        EventSystem::Instance().Raise(
+            Bus_UI::RequestSwitchPanelEvent(TypeOfPanel::GAME_SCREEN_LOSE, false));
+        return;
+    }
+    if (theDashboardHandler) {
+        theDashboardHandler->UpdateBusStops(0);
+    }
+    AudioManager::Instance()->PlayLevelCompleteSound();
     const float m = currentHappinessLevel != nullptr ? currentHappinessLevel->HappinessMultiplier()
                                                      : 1.0f;
     const float fares = static_cast<float>(feePerPassenger * totalAmountOfPassengersTransported);

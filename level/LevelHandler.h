@@ -80,7 +80,11 @@ public:
     // Goes on after a won level: the next level, or the next pack's level selection.
     void GoToNextLevel();
 
+    // Every penalty and reward. A penalty that takes the mistakes past the difficulty's allowance
+    // loses the level.
     void RewardPlayer(float happinessReward, float goldReward, const std::string& popUpText);
+    // Ends the level: won (pay, unlock, save, the result screen) or lost (the lose screen only).
+    // Either way the level's clock and braking stop (state FinishedLevel).
     void EndLevel(bool lost);
     void CarIsDamaged(float remainingLife, float maxLife);
     virtual void EndCurrentLevelPhase();
@@ -103,8 +107,12 @@ public:
     void ChangePassengerAmount(int32_t increase);
     void UpdateLevelTimeText(float time);
 
+    // Slower than this (`speed` units) the bus counts as standing.
+    static constexpr float kStandingSpeed = 1.0f;
+
 private:
     void StartLevel();
+    void ShowDoorsLessonWhenStanding();
     void LoadNextLevelPhase();
     void SetPassengersLevelPart();
     void PlacePassengersLevelPart();
@@ -116,4 +124,6 @@ private:
     void ResetVariables();
 
     int32_t StopsToGo() const;
+
+    bool doorsLessonPending = false;  // the tutorial's doors page waits for the bus to stand
 };

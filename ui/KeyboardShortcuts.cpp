@@ -1,11 +1,27 @@
 #include "ui/KeyboardShortcuts.h"
 
+#include <initializer_list>
+
 #include "engine/input/GameController.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Bus_UI {
+namespace {
+
+// Clicks the first of these buttons that a press could reach; true when one was clicked.
+bool PressFirstReachable(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (engine::Button* button = engine::UiSystem::FindReachableButton(name)) {
+            button->Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 void KeyboardShortcuts::Update() {
     using engine::Input;
@@ -13,23 +29,14 @@ void KeyboardShortcuts::Update() {
     using engine::ControllerButton;
     if (Input::GetKeyDown(Key::E) || Input::GetKeyDown(Key::Enter) ||
         Input::GetControllerButtonDown(ControllerButton::A)) {
-        for (const char* name : {"OpenDoorsButton", "CloseDoorsButton"}) {
-            if (engine::Button* button = engine::UiSystem::FindButton(name)) {
-                button->Click();
-                break;
-            }
-        }
+        PressFirstReachable({"OpenDoorsButton", "CloseDoorsButton"});
     }
     if (Input::GetKeyDown(Key::C) || Input::GetControllerButtonDown(ControllerButton::Y)) {
-        if (engine::Button* button = engine::UiSystem::FindButton("CameraButton")) {
-            button->Click();
-        }
+        PressFirstReachable({"CameraButton"});
     }
-    // Escape is the back key of the screens, which leaves the driving screen alone; P pauses.
+    // Escape is the back key of the screens; P toggles the pause screen.
     if (Input::GetKeyDown(Key::P) || Input::GetControllerButtonDown(ControllerButton::Start)) {
-        if (engine::Button* button = engine::UiSystem::FindButton("PauseButton")) {
-            button->Click();
-        }
+        PressFirstReachable({"PauseButton", "ResumeButton"});
     }
 }
 

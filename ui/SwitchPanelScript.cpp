@@ -2,6 +2,7 @@
 
 #include "core/EventSystem.h"
 #include "core/events/BackButtonEvent.h"
+#include "core/events/PauseEvent.h"
 #include "core/events/RequestSwitchPanelEvent.h"
 #include "core/events/RequestSwitchPopUpEvent.h"
 #include "core/events/SelectLevelPackEvent.h"
@@ -9,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/Application.h"
 #include "flow/GameManager.h"
+#include "ui/SwitchPopupScript.h"
 
 using Quorvane::Events::EventDelegate;
 using Quorvane::Events::EventSystem;
@@ -72,7 +74,9 @@ void SwitchPanelScript::SwitchPanel(TypeOfPanel type) {
 }
 
 void SwitchPanelScript::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) {
+    // A pop-up on top takes the back key itself (it closes).
+    if (engine::Input::GetKeyDown(engine::Key::Escape) &&
+        SwitchPopupScript::CurrentPopup() == TypeOfPopup::NONE) {
         GoBack();
     }
 }
@@ -99,7 +103,10 @@ void SwitchPanelScript::GoBack() {
             SwitchPanel(TypeOfPanel::MAIN_MENU);
             break;
         case TypeOfPanel::GAME_SCREEN_PAUSE:
-            SwitchPanel(TypeOfPanel::NONE);
+            // Back from the pause screen resumes, as its resume button does; hiding every panel
+            // instead would leave the player paused with nothing to press.
+            EventSystem::Instance().Raise(PauseEvent(SetToActivity::Inactive));
+            SwitchPanel(TypeOfPanel::GAME_SCREEN_CONTROLS);
             break;
         case TypeOfPanel::MAIN_MENU:
             SwitchPanel(TypeOfPanel::GO_BACK_SCREEN);

@@ -28,12 +28,16 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The keys of the pop-up on top: Escape or B closes it, Enter or A presses its primary button.
+    void Update() override;
 
     void SwitchPopupEvent(RequestSwitchPopUpEvent& e);
     // Shows every pop-up of `type` and hides the others; raises nothing when nothing changed.
     void SwitchPopup(TypeOfPopup type);
 
 private:
+    Popup* ShownPopup() const;
+
     TypeOfPopup previousPopup = TypeOfPopup::NONE;
     static inline TypeOfPopup currentPopup = TypeOfPopup::NONE;
 };

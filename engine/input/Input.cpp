@@ -34,6 +34,13 @@ bool Input::GetKey(Key key) {
 bool Input::GetKeyDown(Key key) {
     return Bit(frame_.keysDown, key);
 }
+void Input::UseKeyDown(Key key) {
+    const int index = static_cast<int>(key);
+    if (index >= 0 && index < static_cast<int>(frame_.keysDown.size())) {
+        frame_.keysDown.reset(static_cast<size_t>(index));
+    }
+}
+
 bool Input::GetKeyUp(Key key) {
     return Bit(frame_.keysUp, key);
 }
@@ -57,6 +64,13 @@ bool Input::GetControllerButton(ControllerButton button) {
 bool Input::GetControllerButtonDown(ControllerButton button) {
     return Bit(frame_.buttonsDown, button);
 }
+void Input::UseControllerButtonDown(ControllerButton button) {
+    const int index = static_cast<int>(button);
+    if (index >= 0 && index < static_cast<int>(frame_.buttonsDown.size())) {
+        frame_.buttonsDown.reset(static_cast<size_t>(index));
+    }
+}
+
 bool Input::GetControllerButtonUp(ControllerButton button) {
     return Bit(frame_.buttonsUp, button);
 }

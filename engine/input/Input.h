@@ -33,6 +33,9 @@ public:
     // True only in the frame the key went down (even if it went up again before the frame).
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
+    // Marks this frame's press of `key` as handled: GetKeyDown is false for it from now on, so
+    // two screens that both listen to a key do not both act on one press.
+    static void UseKeyDown(Key key);
     // Any key or mouse button held / gone down this frame.
     static bool anyKey();
     static bool anyKeyDown();
@@ -41,6 +44,7 @@ public:
     static bool GetControllerButton(ControllerButton button);
     static bool GetControllerButtonDown(ControllerButton button);
     static bool GetControllerButtonUp(ControllerButton button);
+    static void UseControllerButtonDown(ControllerButton button);
 
     static int screenWidth() { return frame_.screenWidth; }
     static int screenHeight() { return frame_.screenHeight; }

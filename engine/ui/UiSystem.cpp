@@ -87,6 +87,29 @@ Button* UiSystem::FindButton(std::string_view objectName) {
     return nullptr;
 }
 
+Button* UiSystem::FindReachableButton(std::string_view objectName) {
+    std::vector<std::pair<Button*, glm::vec2>> named;
+    VisitUi([&](GameObject& object, const ScreenRect& rect) {
+        if (object.name != objectName) {
+            return;
+        }
+        for (Button* b : object.GetComponents<Button>()) {
+            if (b->IsInteractable()) {
+                named.emplace_back(b, rect.center());
+            }
+        }
+    });
+    for (auto it = named.rbegin(); it != named.rend(); ++it) {
+        Button* button = nullptr;
+        HoldButton* hold = nullptr;
+        FindControl(HitTest(it->second), button, hold);
+        if (button == it->first) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<HoldButton*> UiSystem::HoldButtons() {
     std::vector<HoldButton*> result;
     VisitUi([&](GameObject& object, const ScreenRect&) {

@@ -40,6 +40,10 @@ public:
     static std::vector<Button*> InteractableButtons();
     // The top-most active, interactable button on an object with this name, or nullptr.
     static Button* FindButton(std::string_view objectName);
+    // The top-most button on an object with this name that a press at the middle of its
+    // rectangle would reach (nothing drawn over it takes the press: no shade, no overlay, no
+    // other screen on top), or nullptr. Shortcut keys press buttons only through this.
+    static Button* FindReachableButton(std::string_view objectName);
     // Active hold controls in draw order.
     static std::vector<HoldButton*> HoldButtons();
     static HoldButton* FindHoldButton(std::string_view objectName);

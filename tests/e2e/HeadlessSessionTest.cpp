@@ -64,7 +64,7 @@ protected:
 
 const char* kMenuToGameAndBack = R"(# main menu, level select, level 0, loading screen, game, pause, menu
 expect scene 1
-expect panel MAIN_MENU
+expect panel MAIN_MENU_TUTORIAL
 click PlayButton
 expect panel LEVEL_SELECT
 click LevelButton0
@@ -91,7 +91,7 @@ TEST_F(HeadlessSessionTest, MenuToGameAndBackIsSavedAndCountsLaunches) {
     std::string script = Write("session.txt", kMenuToGameAndBack);
     Result first = Run("--headless --save '" + Save() + "' --script '" + script + "' --print-state");
     ASSERT_EQ(first.code, 0) << first.out;
-    EXPECT_NE(first.out.find("{\"scene\":1,\"previousScene\":2,\"panel\":\"MAIN_MENU\","
+    EXPECT_NE(first.out.find("{\"scene\":1,\"previousScene\":2,\"panel\":\"MAIN_MENU_TUTORIAL\","
                              "\"popup\":\"NONE\",\"paused\":false,\"money\":0,"
                              "\"levelPackIndex\":0,\"levelIndex\":0,"),
               std::string::npos)

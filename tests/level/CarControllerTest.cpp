@@ -229,6 +229,30 @@ TEST_F(CarControllerTest, PauseAndContinueRestoreTheMotion) {
     EXPECT_GT(glm::length(car->rigid->velocity()), glm::length(moving));
 }
 
+// A pop-up pauses, then the pause button pauses again; the second request must not store the
+// standing bus over the moving one. A resume with no pause before it leaves the bus alone.
+TEST_F(CarControllerTest, OverlappingPauseRequestsKeepTheMotion) {
+    Ground();
+    CarController* car = Bus();
+    car->gasPedalUI->SetPressed(true);
+    Seconds(4.0f);
+    car->gasPedalUI->SetPressed(false);
+    const glm::vec3 moving = car->rigid->velocity();
+    ASSERT_GT(glm::length(moving), 3.0f);
+
+    car->Pause();
+    car->Pause();
+    EXPECT_EQ(car->storedVelocity, moving);
+    car->ContinueFromPause();
+    EXPECT_EQ(car->rigid->velocity(), moving);
+
+    Seconds(0.1f);
+    const glm::vec3 rolling = car->rigid->velocity();
+    car->ContinueFromPause();
+    EXPECT_EQ(car->rigid->velocity(), rolling);
+    EXPECT_TRUE(car->enabled());
+}
+
 TEST_F(CarControllerTest, DisabledControllerAppliesNoInput) {
     Ground();
     CarController* car = Bus();

@@ -11,15 +11,19 @@
 #include "content/StopBuilder.h"
 #include "core/EventSystem.h"
 #include "core/events/RequestSwitchPanelEvent.h"
+#include "core/events/RequestSwitchPopUpEvent.h"
 #include "core/events/SelectCameraEvent.h"
 #include "core/events/SucceededSwitchPanelEvent.h"
 #include "customization/CustomizationManager.h"
 #include "engine/Engine.h"
 #include "engine/object/Objects.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
 #include "engine/ui/HoldButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "flow/SaveScore.h"
 #include "level/CarController.h"
@@ -27,6 +31,7 @@
 #include "level/ParkingSpotTrigger.h"
 #include "level/Passenger.h"
 #include "level/PlayerVariables.h"
+#include "ui/DashboardUIHandler.h"
 
 using namespace engine;
 using Bus_UI::TypeOfPanel;
@@ -53,6 +58,7 @@ protected:
         band.happinessBorder = -1000;
         band.happinessMultiplier = 1.5f;
         difficulty.happinessLevels = {band};
+        difficulty.maxAmountOfMistakesAllowed = 10;
 
         // Ground under the district, so the bus stands.
         for (float x = -100; x < 400; x += 100) {
@@ -146,7 +152,8 @@ TEST_F(LevelHandlerTest, OneLegLevelEndsDuringTheStart) {
     EXPECT_EQ(probe.requested, (std::vector<TypeOfPanel>{TypeOfPanel::GAME_SCREEN_WIN}));
     EXPECT_EQ(handler->timesParked, 1);
     EXPECT_EQ(handler->totalAmountOfPassengersTransported, 1);  // leg 0's passenger, seated at once
-    EXPECT_EQ(handler->currentLevelState, LevelHandler::LevelState::InGame);
+    // Ended: no clock or braking runs behind the result screen.
+    EXPECT_EQ(handler->currentLevelState, LevelHandler::LevelState::FinishedLevel);
     // No time reward for the starting stop: one passenger's fare x 1.5.
     EXPECT_EQ(SaveScore::Instance()->Money(), 150);
 }
@@ -229,4 +236,142 @@ TEST_F(LevelHandlerTest, HardBrakingGivesOnePenaltyUntilTheGaugeDrains) {
     run(2.0f);
     EXPECT_FALSE(handler->brakePenaltyReceived);
     EXPECT_EQ(handler->brakeLevel, 0.0f);
+}
+
+// Once the result screen shows, nothing of the level runs on behind it: a leg clock left running
+// would soon add "Out of time!" to a finished level.
+TEST_F(LevelHandlerTest, AFinishedLevelStopsItsClockAndShowsNoStopsLeft) {
+    auto* dashboard = GameObject::Create("Dashboard")->AddComponent<DashboardUIHandler>();
+    dashboard->BusStopsToGo = GameObject::Create("StopsToGo")->AddComponent<Text>();
+    dashboard->brakePointer = GameObject::Create("Needle")->AddComponent<Image>();
+    LevelHandler* handler = GameObject::Create("LevelManager")->AddComponent<LevelHandler>();
+    handler->theDashboardHandler = dashboard;
+    Destroy(&handler->gameObject());
+    Engine::Step(1.0f / 60.0f);
+
+    struct Case {
+        std::vector<const char*> stops;
+    };
+    for (const Case& c : {Case{{"Depot"}}, Case{{"Depot", "Market Square"}}}) {
+        Level* level = MakeLevel(c.stops, 1, 5.0f);
+        pack = std::make_unique<LevelPack>();
+        pack->levelsOfThisPack = {level};
+        GameManager::Instance()->allLevelPacks = {pack.get()};
+        GameManager::Instance()->SetLevelPack(0);
+        GameManager::Instance()->SelectLevel(0);
+        LevelHandler* play = GameObject::Create("LevelManager")->AddComponent<LevelHandler>();
+        play->allPossiblePassengers = passengers;
+        play->theDashboardHandler = dashboard;
+        Engine::Step(1.0f / 60.0f);
+        if (c.stops.size() > 1) {
+            Panel(TypeOfPanel::GAME_SCREEN_PASSENGERS);
+            Panel(TypeOfPanel::GAME_SCREEN_CONTROLS);  // the last boarding ends the level
+        }
+        ASSERT_EQ(play->currentLevelState, LevelHandler::LevelState::FinishedLevel);
+        const float left = play->currentLevelPart->TimeForThisLevelPart;
+        for (int i = 0; i < 60 * 10; ++i) {
+            Engine::Step(1.0f / 60.0f);
+        }
+        EXPECT_EQ(play->totalAmountOfMistakes, 0) << c.stops.size() << " stops";
+        EXPECT_EQ(play->currentLevelPart->TimeForThisLevelPart, left);
+        EXPECT_EQ(dashboard->BusStopsToGo->text, "0");
+        DestroyImmediate(&play->gameObject());
+    }
+}
+
+// Mistakes past the difficulty's allowance lose the level: the lose screen, nothing paid, nothing
+// unlocked or completed.
+TEST_F(LevelHandlerTest, TooManyMistakesLoseTheLevel) {
+    struct Probe {
+        std::vector<TypeOfPanel> requested;
+        void Handle(Bus_UI::RequestSwitchPanelEvent& e) { requested.push_back(e.TheTypeOfPanelToChangeTo); }
+    } probe;
+    difficulty.maxAmountOfMistakesAllowed = 2;
+    Level* next = MakeLevel({"Depot", "Market Square"}, 0);
+    next->Unlocked = false;
+    LevelHandler* handler = Play(MakeLevel({"Depot", "Market Square"}, 0));
+    pack->levelsOfThisPack.push_back(next);
+    GameManager::Instance()->SetLevelPack(nullptr, -5);
+    GameManager::Instance()->SetLevelPack(0);
+    EventSystem::Instance().AddListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
+    for (int mistake = 1; mistake <= 3; ++mistake) {
+        handler->RewardPlayer(-1.0f, -10.0f, "Red Light!");
+        EXPECT_EQ(handler->currentLevelState, mistake <= 2 ? LevelHandler::LevelState::InGame
+                                                          : LevelHandler::LevelState::FinishedLevel)
+            << mistake;
+    }
+    handler->RewardPlayer(-1.0f, -10.0f, "Red Light!");  // after the end: no second lose screen
+    EventSystem::Instance().RemoveListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
+    EXPECT_EQ(probe.requested, (std::vector<TypeOfPanel>{TypeOfPanel::GAME_SCREEN_LOSE}));
+    EXPECT_EQ(SaveScore::Instance()->Money(), 0);
+    EXPECT_FALSE(pack->levelsOfThisPack[0]->Completed);
+    EXPECT_FALSE(next->Unlocked);
+    EXPECT_FALSE(Store::Current().HasKey("LevelSaveData"));
+}
+
+// Fares are paid for passengers who exist and found a seat; the rest stay at the stop.
+TEST_F(LevelHandlerTest, OnlyPassengersWhoBoardAreCountedAndPaid) {
+    struct Case {
+        bool templates;
+        int waiting;
+        int boarded;
+    };
+    // Leg 0 seats one of the bus's seats; the second stop's crowd takes the rest.
+    const Case cases[] = {{false, 3, 0}, {true, 3, 4}, {true, 30, BusFactory::kSeats}};
+    for (const Case& c : cases) {
+        Level* level = MakeLevel({"Depot", "Market Square", "Library"}, c.waiting);
+        pack = std::make_unique<LevelPack>();
+        pack->levelsOfThisPack = {level};
+        GameManager::Instance()->allLevelPacks = {pack.get()};
+        GameManager::Instance()->SetLevelPack(nullptr, -5);
+        GameManager::Instance()->SetLevelPack(0);
+        GameManager::Instance()->SelectLevel(0);
+        LevelHandler* handler = GameObject::Create("LevelManager")->AddComponent<LevelHandler>();
+        if (c.templates) {
+            handler->allPossiblePassengers = passengers;
+        }
+        Engine::Step(1.0f / 60.0f);
+        Panel(TypeOfPanel::GAME_SCREEN_PASSENGERS);
+        Panel(TypeOfPanel::GAME_SCREEN_CONTROLS);
+        EXPECT_EQ(handler->totalAmountOfPassengersTransported, c.boarded) << c.waiting;
+        EXPECT_EQ(handler->GoldEarned() - static_cast<int>(handler->totalGoldBonusAmount),
+                  c.boarded * handler->feePerPassenger)
+            << c.waiting;
+        for (const auto& ref : handler->passengersInWorld) {
+            if (ref && !ref->MySeat()) {
+                EXPECT_GT(glm::length(ref->transform().position()), 1.0f)
+                    << "a passenger without a seat is not put at the world's origin";
+            }
+        }
+        DestroyImmediate(&handler->gameObject());
+    }
+}
+
+// During the tutorial the doors lesson waits until the bus stands in the stop.
+TEST_F(LevelHandlerTest, TheDoorsLessonWaitsForTheBusToStand) {
+    struct Probe {
+        int lessons = 0;
+        void Handle(Bus_UI::RequestSwitchPopUpEvent& e) {
+            lessons += e.TheTypeOfPopupToChangeTo == Bus_UI::TypeOfPopup::TUTORIAL ? 1 : 0;
+        }
+    } probe;
+    LevelHandler* handler = Play(MakeLevel({"Depot", "Market Square", "Library"}, 0));
+    ASSERT_FALSE(GameManager::Instance()->HasFinishedTutorial());
+    EventSystem::Instance().AddListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
+    ParkingSpotTrigger* stop = handler->currentLevelPart->TheParkingSpot.Get();
+    Rigidbody* body = handler->theCarController->rigid.Get();
+    body->SetVelocity({0.0f, 0.0f, 6.0f});
+    Engine::Step(1.0f / 60.0f);
+    handler->EnteredBothHitSpots(stop, true);
+    for (int i = 0; i < 10; ++i) {
+        body->SetVelocity({0.0f, 0.0f, 6.0f});
+        Engine::Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(probe.lessons, 0) << "not while the bus rolls";
+    body->SetVelocity(glm::vec3(0.0f));
+    for (int i = 0; i < 30; ++i) {
+        Engine::Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(probe.lessons, 1) << "once, when it stands";
+    EventSystem::Instance().RemoveListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
 }

@@ -269,7 +269,8 @@ TEST_F(SwitchPanelScriptTest, BackKeyAndBackButtonGoBackByCurrentPanel) {
         {TypeOfPanel::LEVEL_SELECT, "MAIN_MENU", TypeOfPanel::MAIN_MENU},
         {TypeOfPanel::SHOP, "MAIN_MENU", TypeOfPanel::MAIN_MENU},
         {TypeOfPanel::GARAGE, "MAIN_MENU", TypeOfPanel::MAIN_MENU},
-        {TypeOfPanel::GAME_SCREEN_PAUSE, "NONE", TypeOfPanel::NONE},
+        // Back on the pause screen resumes, as its resume button does.
+        {TypeOfPanel::GAME_SCREEN_PAUSE, "GAME_SCREEN_CONTROLS", TypeOfPanel::GAME_SCREEN_CONTROLS},
         {TypeOfPanel::GAME_SCREEN_CONTROLS, "GAME_SCREEN_CONTROLS",
          TypeOfPanel::GAME_SCREEN_CONTROLS},
         {TypeOfPanel::GO_BACK_SCREEN, "GO_BACK_SCREEN", TypeOfPanel::GO_BACK_SCREEN},
@@ -291,11 +292,14 @@ TEST_F(SwitchPanelScriptTest, BackKeyAndBackButtonGoBackByCurrentPanel) {
             }
             EXPECT_EQ(Visible(), c.visibleAfter);
             EXPECT_EQ(switcher->CurrentPanel(), c.currentAfter);
+            const bool resumes = c.current == TypeOfPanel::GAME_SCREEN_PAUSE;
+            bool pauseTouched = false;
             for (const std::string& entry : journal.Take()) {
-                // Going back never asks for a panel and never touches pause.
+                // Going back never asks for a panel; only leaving the pause screen ends pause.
                 EXPECT_EQ(entry.find("PanelRequest"), std::string::npos) << entry;
-                EXPECT_EQ(entry.find("Pause"), std::string::npos) << entry;
+                pauseTouched |= entry.find("Pause") != std::string::npos;
             }
+            EXPECT_EQ(pauseTouched, resumes);
         }
     }
 }

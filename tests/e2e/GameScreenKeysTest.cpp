@@ -1,0 +1,87 @@
+// Pause, pop-ups and shortcut keys on the game screen, played by the real program headless.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// From the menu into the tutorial level; its welcome pop-up is up and the clock stands.
+const char* kIntoFirstLevel = R"(click PlayButton
+click LevelButton0
+wait 1.5
+tap
+until scene 2 5
+expect popup TUTORIAL
+expect paused true
+expect legTimeLeft 120.00
+)";
+
+int RunScript(const fs::path& folder, const std::string& steps, std::string* out) {
+    const char* binary = std::getenv("BUSGAME_BINARY");
+    if (binary == nullptr) {
+        return -1;
+    }
+    std::ofstream(folder / "script.txt") << kIntoFirstLevel << steps;
+    const std::string command = std::string("'") + binary + "' --headless --save '" +
+                                (folder / "save.db").string() + "' --script '" +
+                                (folder / "script.txt").string() + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        out->append(buffer, n);
+    }
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(GameScreenKeys, PauseMeansPausedAndKeysActOnlyOnWhatTheyReach) {
+    ASSERT_NE(std::getenv("BUSGAME_BINARY"), nullptr) << "BUSGAME_BINARY is not set";
+    struct Case {
+        const char* what;
+        const char* steps;  // every expectation must hold (exit 0)
+    };
+    const Case cases[] = {
+        {"the pause button under a pop-up pauses for real: the clock stands, resume runs it",
+         "click PauseButton\nexpect panel GAME_SCREEN_PAUSE\nexpect paused true\nwait 2\n"
+         "expect legTimeLeft 120.00\nclick ResumeButton\nexpect paused false\n"
+         "expect panel GAME_SCREEN_CONTROLS\nwait 1\nexpect popup NONE\n"},
+        {"P under the pop-up's shade presses nothing",
+         "key p\nexpect panel GAME_SCREEN_CONTROLS\nexpect popup TUTORIAL\nexpect paused true\n"},
+        {"Escape closes the pop-up and does nothing else",
+         "key escape\nexpect popup NONE\nexpect paused false\nexpect panel GAME_SCREEN_CONTROLS\n"},
+        {"Enter presses the pop-up's button and opens no doors",
+         "key enter\nexpect popup NONE\nexpect paused false\nexpect panel GAME_SCREEN_CONTROLS\n"},
+        {"P toggles the pause screen",
+         "key escape\nkey p\nexpect panel GAME_SCREEN_PAUSE\nexpect paused true\nkey p\n"
+         "expect panel GAME_SCREEN_CONTROLS\nexpect paused false\n"},
+        {"Escape on the pause screen resumes; on the driving screen it does nothing",
+         "key escape\nkey p\nkey escape\nexpect panel GAME_SCREEN_CONTROLS\nexpect paused false\n"
+         "key escape\nexpect panel GAME_SCREEN_CONTROLS\nexpect paused false\n"},
+        {"P under the loading screen presses nothing",
+         "key escape\nkey p\nclick MenuButton\nframes 2\nkey p\nexpect panel GAME_SCREEN_PAUSE\n"
+         "expect paused true\nexpect scene 2\n"},
+    };
+    const fs::path folder =
+        fs::temp_directory_path() / ("busgame-keys-" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::string out;
+        EXPECT_EQ(RunScript(folder, c.steps, &out), 0) << c.what << "\n" << out;
+    }
+    fs::remove_all(folder);
+}
