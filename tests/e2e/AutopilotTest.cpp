@@ -69,7 +69,9 @@ TEST(Autopilot, PlaysTheFirstPackLevelByLevel) {
     const char* script =
         "until scene 2 15\n"
         "until levelState InGame 5\n"
-        "until winShown true 300\n";
+        "until winShown true 300\n"
+        "expect panel GAME_SCREEN_WIN\n"
+        "expect stopsToGo 0\n";
     std::ofstream(folder / "level.txt") << script;
     const std::string expectedLevels[] = {
         "0#0#0:1|0=1_1_%|1=1_0_0|2=0_0_0#",
