@@ -176,6 +176,10 @@ void LevelHandler::LoadNextLevelPhase() {
     if (theDashboardHandler) {
         theDashboardHandler->UpdateBusStops(StopsToGo());
     }
+    // The leg's time limit shows at once, also while a pop-up holds the clock.
+    if (currentLevelPart != nullptr) {
+        UpdateLevelTimeText(currentLevelPart->TimeForThisLevelPart);
+    }
 }
 
 int32_t LevelHandler::StopsToGo() const {
