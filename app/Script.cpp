@@ -75,11 +75,13 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
                 return fail(verb + " takes no arguments");
             }
             c.kind = verb == "tap" ? Kind::Tap : Kind::Buttons;
-        } else if (verb == "key") {
+        } else if (verb == "key" || verb == "holdkey" || verb == "releasekey") {
             if (!arguments(1) || !engine::ParseKey(w[1])) {
-                return fail("key needs a key name, for example key escape");
+                return fail(verb + " needs a key name, for example " + verb + " escape");
             }
-            c.kind = Kind::Key;
+            c.kind = verb == "key"       ? Kind::Key
+                     : verb == "holdkey" ? Kind::HoldKey
+                                         : Kind::ReleaseKey;
             c.name = w[1];
         } else if (verb == "wait") {
             auto seconds = arguments(1) ? Seconds(w[1]) : std::nullopt;

@@ -5,15 +5,29 @@
 #include <vector>
 
 // A scripted session: one command per line, '#' starts a comment.
-//   click NAME | tap | key KEY | hold NAME | release NAME | wait SECONDS | frames N
+//   click NAME | tap | key KEY | holdkey KEY | releasekey KEY | hold NAME | release NAME
+//   wait SECONDS | frames N
 //   expect KEY VALUE | until KEY VALUE SECONDS | buttons
 class Script {
 public:
     struct Command {
-        enum class Kind { Click, Tap, Key, Hold, Release, Wait, Frames, Expect, Until, Buttons };
+        enum class Kind {
+            Click,
+            Tap,
+            Key,
+            HoldKey,
+            ReleaseKey,
+            Hold,
+            Release,
+            Wait,
+            Frames,
+            Expect,
+            Until,
+            Buttons
+        };
         Kind kind;
         int line = 0;
-        std::string name;   // button, control or state key, or the key of `key`
+        std::string name;   // button, control or state key, or the key of `key` and `holdkey`
         std::string value;  // expected state value
         double seconds = 0;
         long frames = 0;

@@ -55,6 +55,13 @@ int ScriptRunner::Run(const Script& script) {
                 Frames(1);
                 break;
             }
+            case Kind::HoldKey:
+                // Held from the next frame on, until releasekey.
+                input_.PressKey(*engine::ParseKey(c.name));
+                break;
+            case Kind::ReleaseKey:
+                input_.ReleaseKey(*engine::ParseKey(c.name));
+                break;
             case Kind::Hold:
             case Kind::Release: {
                 engine::HoldButton* control = engine::UiSystem::FindHoldButton(c.name);

@@ -16,12 +16,15 @@ namespace {
 
 // Below this a pedal counts as let go.
 constexpr float kDeadZone = 0.05f;
-// Slower than this (m/s, forwards) the brake pedal reverses instead of braking.
-constexpr float kStopSpeed = 0.5f;
+// Slower than this (m/s, forwards) the brake pedal reverses instead of braking: low, so the
+// brakes themselves bring the bus to a stand.
+constexpr float kStopSpeed = 0.2f;
 // The drive fades out over this share of the top speed, so the bus settles at it smoothly.
 constexpr float kFade = 0.15f;
 // The front, rear and extra wheels: the first four are the main ones, front ones steer.
 constexpr size_t kMainWheels = 4;
+// How fast the key brake follows the keys, per second: as the on-screen pedal ramps.
+constexpr float kKeyPedalRate = 3.0f;
 
 float Fade(float speed, float top) {
     if (top <= 0.0f) {
@@ -152,6 +155,10 @@ engine::HoldButton* CarController::button(int control) const {
 }
 
 float CarController::ControlInput(int control) const {
+    if (control == Brake) {
+        const engine::HoldButton* pedal = button(Brake);
+        return std::max({pedal != nullptr ? pedal->input() : 0.0f, keyBrake_, triggerBrake_});
+    }
     if (engine::HoldButton* b = button(control)) {
         return b->input();
     }
@@ -168,8 +175,7 @@ void CarController::Update() {
     const bool keys[kControls] = {
         Input::GetKey(Key::Up) || Input::GetKey(Key::W) ||
             Input::GetControllerAxis(ControllerAxis::RightTrigger) > 0.3f,
-        Input::GetKey(Key::Down) || Input::GetKey(Key::S) ||
-            Input::GetControllerAxis(ControllerAxis::LeftTrigger) > 0.3f,
+        false,  // the brake has keys of its own, below
         Input::GetKey(Key::Left) || Input::GetKey(Key::A) || stick < -0.4f ||
             Input::GetControllerButton(ControllerButton::DPadLeft),
         Input::GetKey(Key::Right) || Input::GetKey(Key::D) || stick > 0.4f ||
@@ -186,6 +192,17 @@ void CarController::Update() {
             }
         }
     }
+    // The brake key is firm; Shift makes it the full brake. Reversing is not braking: from a
+    // stand the key reverses at full. The trigger is the pedal itself.
+    float wanted = 0.0f;
+    if (Input::GetKey(Key::Down) || Input::GetKey(Key::S)) {
+        const bool full = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+        wanted = full || !rollingForward_ ? 1.0f : keyBrakePedal;
+    }
+    const float change = kKeyPedalRate * engine::Time::deltaTime();
+    keyBrake_ = wanted > keyBrake_ ? std::min(wanted, keyBrake_ + change)
+                                   : std::max(wanted, keyBrake_ - change);
+    triggerBrake_ = std::clamp(Input::GetControllerAxis(ControllerAxis::LeftTrigger), 0.0f, 1.0f);
 }
 
 void CarController::ReleaseKeys() {
@@ -197,6 +214,8 @@ void CarController::ReleaseKeys() {
             }
         }
     }
+    keyBrake_ = 0.0f;
+    triggerBrake_ = 0.0f;
 }
 
 void CarController::OnDisable() {
@@ -216,6 +235,7 @@ void CarController::FixedUpdate() {
     glm::vec3 velocity = rigid->velocity();
     speed = glm::length(velocity) * 3.0f;
     float forward = glm::dot(velocity, rigid->transform().forward());
+    rollingForward_ = forward >= kStopSpeed;
 
     float drive = ControlInput(Gas) - ControlInput(Brake);
     float steer = ControlInput(Right) - ControlInput(Left);

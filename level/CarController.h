@@ -15,8 +15,10 @@ class Rigidbody;
 // and the hold, pause and resume the level needs.
 class CarController : public engine::ComponentBase<CarController> {
 public:
-    float speed = 0.0f;     // the rigid body's speed x 3, updated every physics step
-    float brake = 3000.0f;  // full brake torque of one wheel
+    float speed = 0.0f;  // the rigid body's speed x 3, updated every physics step
+    // Full brake torque of one wheel, N m: the full pedal stops the 12 t bus from 50 on `speed`
+    // in under 2 s, the brake key's firm pedal from 30 in under 3 s.
+    float brake = 22000.0f;
     engine::Ref<engine::Rigidbody> rigid;
     engine::Ref<engine::HoldButton> gasPedalUI;
     engine::Ref<engine::HoldButton> brakePedalUI;
@@ -30,6 +32,10 @@ public:
     // the controller gives them the bus's springs and tyres.
     float mass = 12000.0f;
     float maxMotorTorque = 5000.0f;  // per driven wheel, N m
+    // The brake key alone presses the pedal this far: a firm stop that the passengers still take
+    // as light braking (0.75 x pedal stays at or below 0.3). Shift with it, a controller's
+    // trigger or the on-screen pedal held down give the full brake.
+    float keyBrakePedal = 0.39f;
     float reverseTorque = 3500.0f;
     float topSpeed = 20.0f;  // m/s: 60 on `speed`
     float reverseTopSpeed = 5.0f;
@@ -67,4 +73,9 @@ private:
     bool initialized_ = false;
     bool paused_ = false;
     bool keyDown_[kControls] = {};
+    // The brake from the keys and from the controller's trigger; the keys do not press the
+    // on-screen pedal, which would ramp to full.
+    float keyBrake_ = 0.0f;
+    float triggerBrake_ = 0.0f;
+    bool rollingForward_ = false;  // as of the last physics step: the brake pedal brakes
 };

@@ -550,7 +550,11 @@ void LevelHandler::UpdateLevelTime() {
 }
 
 void LevelHandler::UpdateBrake() {
-    const float b = theCarController ? theCarController->brakeLevel() : 0.0f;
+    // Passengers feel a brake only while the bus moves faster than walking pace (1.5 m/s on
+    // `speed`, which is m/s x 3): holding the bus still on the brake or the handbrake is no jolt.
+    constexpr float kWalkingPace = 4.5f;
+    const bool moving = theCarController && theCarController->speed > kWalkingPace;
+    const float b = moving ? theCarController->brakeLevel() : 0.0f;
     const float dt = engine::Time::deltaTime();
     if (b > 0.3f && b < 2.0f) {
         brakeLevel += b * dt;

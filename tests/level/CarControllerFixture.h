@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include <glm/glm.hpp>
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/math/Rotation.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
@@ -24,8 +26,14 @@ class CarControllerTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    void SetUp() override { engine::Engine::Shutdown(); }
-    void TearDown() override { engine::Engine::Shutdown(); }
+    void SetUp() override {
+        engine::Engine::Shutdown();
+        engine::Input::Reset();
+    }
+    void TearDown() override {
+        engine::Engine::Shutdown();
+        engine::Input::Reset();
+    }
 
     static void Seconds(float seconds) {
         int frames = static_cast<int>(std::lround(seconds / kFrame));
@@ -51,6 +59,15 @@ protected:
             }
         }
         return ground;
+    }
+
+    // Holds these keys (and only these) from the next frame on.
+    static void Keys(std::initializer_list<engine::Key> keys) {
+        engine::InputFrame frame;
+        for (engine::Key key : keys) {
+            frame.PressKey(key);
+        }
+        engine::Input::Publish(frame);
     }
 
     static engine::HoldButton* Control(const char* name) {

@@ -53,6 +53,35 @@ TEST_F(CarControllerTest, BrakeLevelFollowsThePedals) {
              Seconds(0.6f);
          },
          0.75f},
+        {"brake key while moving: firm, never hard",
+         [](CarController& c) {
+             c.gasPedalUI->SetPressed(true);
+             Seconds(4.0f);
+             c.gasPedalUI->SetPressed(false);
+             Keys({engine::Key::S});
+             Seconds(0.5f);
+         },
+         0.75f * 0.39f},
+        {"Shift and the brake key while moving",
+         [](CarController& c) {
+             c.gasPedalUI->SetPressed(true);
+             Seconds(4.0f);
+             c.gasPedalUI->SetPressed(false);
+             Keys({engine::Key::Down, engine::Key::RightShift});
+             Seconds(0.5f);
+         },
+         0.75f},
+        {"trigger pulled halfway while moving",
+         [](CarController& c) {
+             c.gasPedalUI->SetPressed(true);
+             Seconds(4.0f);
+             c.gasPedalUI->SetPressed(false);
+             engine::InputFrame frame;
+             frame.SetAxis(engine::ControllerAxis::LeftTrigger, 0.5f);
+             engine::Input::Publish(frame);
+             Seconds(0.5f);
+         },
+         0.75f * 0.5f},
         {"handbrake while coasting",
          [](CarController& c) {
              c.handbrakeUI->SetPressed(true);
@@ -65,12 +94,28 @@ TEST_F(CarControllerTest, BrakeLevelFollowsThePedals) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         engine::Engine::Shutdown();
+        engine::Input::Reset();
         Ground();
         CarController* car = Bus();
         Seconds(0.5f);
         test.act(*car);
         EXPECT_NEAR(car->brakeLevel(), test.level, 1e-4f);
     }
+}
+
+TEST_F(CarControllerTest, BrakeKeyStopsTheBusThenReversesAtFull) {
+    Ground();
+    CarController* car = Bus();
+    car->gasPedalUI->SetPressed(true);
+    Seconds(4.0f);
+    car->gasPedalUI->SetPressed(false);
+    Keys({engine::Key::S});
+    Seconds(2.5f);
+    EXPECT_LT(glm::dot(car->rigid->velocity(), car->transform().forward()), 0.0f);
+    // Reversing is not braking: the key drives back as hard as the on-screen pedal.
+    Seconds(2.5f);
+    EXPECT_FLOAT_EQ(car->brakeLevel(), 0.0f);
+    EXPECT_GT(car->speed, 1.5f * car->reverseTopSpeed);  // half the top speed by now
 }
 
 TEST_F(CarControllerTest, AcceleratesToATopSpeedAndStaysUpright) {

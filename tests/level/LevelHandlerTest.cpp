@@ -16,6 +16,7 @@
 #include "core/events/SucceededSwitchPanelEvent.h"
 #include "customization/CustomizationManager.h"
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/object/Objects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -75,7 +76,10 @@ protected:
         customization->drivers = buses.Drivers();
         customization->Initialize();
     }
-    void TearDown() override { Engine::Shutdown(); }
+    void TearDown() override {
+        Engine::Shutdown();
+        Input::Reset();
+    }
 
     // A level template through these stops, with `passengers` waiting at each.
     Level* MakeLevel(std::vector<const char*> stops, int waiting, float time = 60.0f) {
@@ -221,9 +225,9 @@ TEST_F(LevelHandlerTest, HardBrakingGivesOnePenaltyUntilTheGaugeDrains) {
         }
     };
     car->gasPedalUI->SetPressed(true);
-    run(4.0f);
+    run(11.0f);  // fast enough to stay above walking pace for the whole test's braking
     car->gasPedalUI->SetPressed(false);
-    ASSERT_GT(car->speed, 15.0f);
+    ASSERT_GT(car->speed, 50.0f);
     car->brakePedalUI->SetPressed(true);  // full pedal while rolling: 0.75
     run(0.8f);
     EXPECT_EQ(handler->totalAmountOfMistakes, 0) << "not yet 0.7 on the gauge";
@@ -375,3 +379,101 @@ TEST_F(LevelHandlerTest, TheDoorsLessonWaitsForTheBusToStand) {
     EXPECT_EQ(probe.lessons, 1) << "once, when it stands";
     EventSystem::Instance().RemoveListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
 }
+
+namespace {
+
+enum class BrakeWay { Key, ShiftKey, Trigger, Pedal, Handbrake };
+constexpr float kUntilItStands = -1.0f;
+
+struct BrakeCase {
+    const char* name;
+    float from;
+    BrakeWay way;
+    float trigger;  // the controller trigger's travel, for BrakeWay::Trigger
+    float seconds;  // held this long, or until the bus stands
+    int mistakes;
+    float stopsWithin;  // seconds, 0 when not checked
+};
+
+void PrintTo(const BrakeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LevelHandlerBrakingTest : public LevelHandlerTest,
+                                public ::testing::WithParamInterface<BrakeCase> {};
+
+}  // namespace
+
+// Braking as a player brakes, on the real bus from the depot down the first straight: the way of
+// braking, from what speed (`speed`, m/s x 3), for how long; what the passengers count for it.
+TEST_P(LevelHandlerBrakingTest, OnlyHardBrakingAtSpeedIsAMistake) {
+    const BrakeCase& test = GetParam();
+    LevelHandler* handler = Play(MakeLevel({"Depot", "Library"}, 0, 600.0f));
+    CarController* car = handler->theCarController.Get();
+    ASSERT_NE(car, nullptr);
+    // The game's own controls: they ramp at their default sensitivity.
+    for (auto* slot : {&car->gasPedalUI, &car->brakePedalUI, &car->leftArrowUI, &car->rightArrowUI,
+                       &car->handbrakeUI}) {
+        *slot = GameObject::Create("Control")->AddComponent<HoldButton>();
+    }
+    auto frame = [] { Engine::Step(1.0f / 60.0f); };
+    for (int i = 0; i < 60; ++i) {
+        frame();  // settle on the springs
+    }
+    car->gasPedalUI->SetPressed(test.from > 0.0f);
+    for (int i = 0; i < 60 * 20 && car->speed < test.from; ++i) {
+        frame();
+    }
+    car->gasPedalUI->SetPressed(false);
+    ASSERT_GE(car->speed, test.from);
+    ASSERT_EQ(handler->totalAmountOfMistakes, 0);
+
+    InputFrame keys;
+    switch (test.way) {
+        case BrakeWay::ShiftKey:
+            keys.PressKey(Key::LeftShift);
+            [[fallthrough]];
+        case BrakeWay::Key:
+            keys.PressKey(Key::S);
+            break;
+        case BrakeWay::Trigger:
+            keys.SetAxis(ControllerAxis::LeftTrigger, test.trigger);
+            break;
+        case BrakeWay::Pedal:
+            car->brakePedalUI->SetPressed(true);
+            break;
+        case BrakeWay::Handbrake:
+            keys.PressKey(Key::Space);
+            break;
+    }
+    Input::Publish(keys);
+    float held = 0.0f;
+    const bool untilItStands = test.seconds == kUntilItStands;
+    while (untilItStands ? car->speed > 0.3f && held < 10.0f : held < test.seconds) {
+        frame();
+        held += 1.0f / 60.0f;
+    }
+    Input::Publish(InputFrame{});
+    car->brakePedalUI->SetPressed(false);
+    for (int i = 0; i < 60; ++i) {
+        frame();
+    }
+    if (test.stopsWithin > 0.0f) {
+        EXPECT_LE(held, test.stopsWithin);
+    }
+    EXPECT_EQ(handler->totalAmountOfMistakes, test.mistakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LevelHandlerBrakingTest,
+    ::testing::Values(
+        BrakeCase{"BrakeKeyFrom30UntilItStands", 30, BrakeWay::Key, 0, kUntilItStands, 0, 3.0f},
+        BrakeCase{"BrakeKeyFrom50UntilItStands", 50, BrakeWay::Key, 0, kUntilItStands, 0, 5.0f},
+        BrakeCase{"ShiftAndBrakeKeyFrom50", 50, BrakeWay::ShiftKey, 0, kUntilItStands, 1, 2.5f},
+        BrakeCase{"TriggerPulledFullyFrom50", 50, BrakeWay::Trigger, 1.0f, kUntilItStands, 1, 2.5f},
+        BrakeCase{"TriggerPulledHalfwayFrom30", 30, BrakeWay::Trigger, 0.5f, kUntilItStands, 0,
+                  3.0f},
+        BrakeCase{"OnScreenPedalHeldFrom50", 50, BrakeWay::Pedal, 0, kUntilItStands, 1, 2.5f},
+        BrakeCase{"OnScreenPedalTappedAt30", 30, BrakeWay::Pedal, 0, 0.3f, 0, 0},
+        BrakeCase{"HandbrakeAtAStandstillFor3s", 0, BrakeWay::Handbrake, 0, 3.0f, 0, 0}),
+    [](const ::testing::TestParamInfo<BrakeCase>& param) { return std::string(param.param.name); });
