@@ -5,12 +5,21 @@
 #include "content/LoadingScene.h"
 #include "content/MenuScene.h"
 
+namespace {
+// The game's scenes build in a frame, too quick for the loading screen's dots to be seen.
+constexpr float kShortestLoadSeconds = 0.6f;
+}  // namespace
+
 std::vector<engine::SceneManager::BuildEntry> GameScenes::BuildList(const GameContent& content) {
     const GameContent* data = &content;
     return {
         {"Initialization", [data](engine::Scene& scene) { InitScene::Build(scene, *data); }},
         {"Menu", &MenuScene::Build},
         {"Game", [data](engine::Scene& scene) { GameScene::Build(scene, *data); }},
-        {"LoadingScreen", &LoadingScene::Build},
+        {"LoadingScreen",
+         [](engine::Scene& scene) {
+             engine::SceneManager::SetMinimumAsyncLoadSeconds(kShortestLoadSeconds);
+             LoadingScene::Build(scene);
+         }},
     };
 }

@@ -25,14 +25,24 @@ void GameManager::OnEnable() {
     bus.AddListener(EventDelegate(this, &GameManager::HandleSelectLevelEvent));
     bus.AddListener(EventDelegate(this, &GameManager::HandleSelectLevelPackEvent));
     bus.AddListener(EventDelegate(this, &GameManager::HandlePauseEvent));
-    // Every finished scene load ends the pause that the switch began.
     engine::Ref<GameManager> self(this);
     sceneLoadedToken = engine::SceneManager::AddSceneLoadedListener(
-        [self](engine::Scene&, engine::LoadSceneMode) {
+        [self](engine::Scene& scene, engine::LoadSceneMode mode) {
             if (self) {
-                EventSystem::Instance().Raise(Bus_UI::PauseEvent(Bus_UI::SetToActivity::Inactive));
+                self->HandleSceneLoaded(scene, mode);
             }
         });
+}
+
+void GameManager::HandleSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mode) {
+    if (SwitchUnderWay()) {
+        // The loading screen's own overlay loads first; the game under it must stay paused.
+        if (mode != engine::LoadSceneMode::Single || scene.buildIndex() != switchTargetIndex) {
+            return;
+        }
+        switchTargetIndex = kNoIndex;
+    }
+    EventSystem::Instance().Raise(Bus_UI::PauseEvent(Bus_UI::SetToActivity::Inactive));
 }
 
 void GameManager::OnDisable() {
@@ -43,6 +53,17 @@ void GameManager::OnDisable() {
     bus.RemoveListener(EventDelegate(this, &GameManager::HandlePauseEvent));
     engine::SceneManager::RemoveSceneLoadedListener(sceneLoadedToken);
     sceneLoadedToken = 0;
+}
+
+bool GameManager::RefuseWhileSwitching(const std::string& request) const {
+    if (!SwitchUnderWay()) {
+        return false;
+    }
+    engine::Log::Warning("Refused a request for " + request + ": the switch to scene " +
+                             std::to_string(switchTargetIndex) + " (" + ToString(nextScene) +
+                             ") is still under way.",
+                         &gameObject());
+    return true;
 }
 
 void GameManager::SwitchScene(TypeOfScene theType) {
@@ -63,19 +84,24 @@ void GameManager::SwitchScene(TypeOfScene theType) {
         default:
             break;
     }
-    int32_t count = engine::SceneManager::sceneCountInBuildSettings();
-    if (index >= 0 && index < count) {
-        SwitchScene(index, theType);
-        return;
-    }
-    engine::Log::Warning("A scene is requested that doesnt exist. Request Scene Index is: " +
-                             std::to_string(index) + " while there are " + std::to_string(count) +
-                             " scenes in total.",
-                         &gameObject());
+    SwitchScene(index, theType);
 }
 
 void GameManager::SwitchScene(int32_t newScene, TypeOfScene theType) {
+    // A switch to a scene that cannot load would never end, and refuse every later request.
+    const int32_t count = engine::SceneManager::sceneCountInBuildSettings();
+    if (newScene < 0 || newScene >= count) {
+        engine::Log::Warning("A scene is requested that doesnt exist. Request Scene Index is: " +
+                                 std::to_string(newScene) + " while there are " +
+                                 std::to_string(count) + " scenes in total.",
+                             &gameObject());
+        return;
+    }
+    if (RefuseWhileSwitching("scene " + std::to_string(newScene) + " (" + ToString(theType) + ")")) {
+        return;
+    }
     EventSystem::Instance().Raise(Bus_UI::PauseEvent(Bus_UI::SetToActivity::Active));
+    switchTargetIndex = newScene;
     nextSceneIndex = newScene;
     nextScene = theType;
     engine::SceneManager::LoadSceneAdditive(Constants::LOADING_SCREEN_SCENE_NUMBER);
@@ -89,6 +115,8 @@ void GameManager::SwitchToNext() {
     currentSceneIndex = nextSceneIndex;
     currentScene = nextScene;
 }
+
+void GameManager::FinishRestartInPlace() { switchTargetIndex = kNoIndex; }
 
 int32_t GameManager::LevelCount() const {
     return currentLevelPack != nullptr
@@ -249,6 +277,13 @@ void GameManager::HandleSwitchSceneEvent(Bus_UI::RequestSwitchSceneEvent& e) {
 }
 
 void GameManager::HandleSelectLevelEvent(SelectLevelEvent& e) {
+    // The selection belongs to the scene request: a second "next level" under the loading
+    // screen would otherwise skip a level.
+    if (e.GoToScene != TypeOfScene::NONE &&
+        RefuseWhileSwitching(std::string("a level selection leading to scene ") +
+                             ToString(e.GoToScene))) {
+        return;
+    }
     SelectLevel(e.index, e.addToCurrentSelectedId, e.stopAtEnd);
     Level* level = currentLevel.Get();
     if (level == nullptr || !level->Unlocked) {

@@ -9,6 +9,7 @@
 #include "core/TypeOfPanel.h"
 #include "core/TypeOfScene.h"
 #include "engine/object/Ref.h"
+#include "engine/scene/SceneManager.h"
 
 class Level;
 class LevelPack;
@@ -21,6 +22,9 @@ class PauseEvent;
 
 // Knows where the player is: the current, previous and next scene, the selected pack and level,
 // pause, and the panel the next menu opens with. Owns the level progress string.
+// A scene switch runs from SwitchScene until its target scene has loaded (or, for a restart in
+// place, until the player leaves the loading screen); pause holds all that time and further scene
+// requests are refused, so one switch never stacks a second loading screen.
 class GameManager : public Singleton<GameManager> {
 public:
     // Marker for "no index".
@@ -48,6 +52,10 @@ public:
     void SwitchScene(int32_t newScene, TypeOfScene theType);
     // Scene bookkeeping once the loading screen has begun: previous <- current <- next.
     void SwitchToNext();
+    bool SwitchUnderWay() const { return switchTargetIndex != kNoIndex; }
+    // The player has left a restart in place: no scene load ends that switch, so the loading
+    // screen ends it. Pause is the loading screen's to lift.
+    void FinishRestartInPlace();
 
     void SelectLevel(int32_t id, bool addToCurrentSelected, bool stopAtEnd);
     void SelectLevel(int32_t levelId);
@@ -81,6 +89,9 @@ public:
     void OnDisable() override;
 
 private:
+    // Logs and returns true when a switch is under way; `request` says what was asked for.
+    bool RefuseWhileSwitching(const std::string& request) const;
+    void HandleSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mode);
     int32_t LevelCount() const;
     Level* LevelAt(int32_t index) const;
 
@@ -97,5 +108,7 @@ private:
     Bus_UI::TypeOfPanel forcedStartingPanel = Bus_UI::TypeOfPanel::NONE;
     int32_t currentLevelIndex = 0;
     bool pause = false;
+    // Build index the switch under way goes to, kNoIndex when none is.
+    int32_t switchTargetIndex = kNoIndex;
     int sceneLoadedToken = 0;
 };

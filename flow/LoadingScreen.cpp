@@ -129,6 +129,7 @@ void LoadingScreen::GoToScene() {
         }
         return;
     }
+    GameManager::Instance()->FinishRestartInPlace();
     // Nothing of this component may be touched once its container is gone.
     engine::DestroyImmediate(container.Get());
     EventSystem::Instance().Raise(Bus_UI::PauseEvent(Bus_UI::SetToActivity::Inactive));

@@ -68,6 +68,12 @@ expect panel MAIN_MENU_TUTORIAL
 click PlayButton
 expect panel LEVEL_SELECT
 click LevelButton0
+# the loading screen stays up, paused, for at least 0.6 s and ignores taps meanwhile
+wait 0.4
+tap
+frames 1
+expect scene 1
+expect paused true
 wait 0.5
 tap
 until scene 2 5
@@ -79,7 +85,7 @@ click PauseButton
 expect panel GAME_SCREEN_PAUSE
 expect paused true
 click MenuButton
-wait 0.5
+wait 1
 tap
 until scene 1 5
 expect previousScene 2
