@@ -40,8 +40,8 @@ constexpr float kMaxFrameStep = 0.1f;
 // Start-up hands over to the menu within a few frames; a broken start must not hang a script.
 constexpr long kStartUpFrameLimit = 600;
 
-void PrintSave(engine::KeyValueStore& store) {
-    for (const auto& [key, value] : store.Entries()) {
+void PrintSave(const std::vector<std::pair<std::string, std::string>>& entries) {
+    for (const auto& [key, value] : entries) {
         std::printf("%s=%s\n", key.c_str(), value.c_str());
     }
 }
@@ -95,8 +95,15 @@ int AppRunner::Prepare() {
 int AppRunner::Run() {
     engine::Application::Reset();
     if (options_.dumpSave) {
-        // Reading the save is not a launch: nothing of the game starts.
-        PrintSave(*engine::StoreFactory::Open(SavePath()));
+        // Reading the save is not a launch: nothing of the game starts, and the disk is left
+        // as it was, a missing or damaged save included.
+        std::string error;
+        const auto entries = engine::SqliteStore::ReadEntries(SavePath(), error);
+        if (!entries) {
+            std::fprintf(stderr, "busgame: %s\n", error.c_str());
+            return 1;
+        }
+        PrintSave(*entries);
         return 0;
     }
     if (const int code = Prepare(); code != 0) {

@@ -7,7 +7,7 @@
 
 namespace {
 // The game's scenes build in a frame, too quick for the loading screen's dots to be seen.
-constexpr float kShortestLoadSeconds = 0.6f;
+constexpr float kShortestLoadSeconds = 0.9f;
 }  // namespace
 
 std::vector<engine::SceneManager::BuildEntry> GameScenes::BuildList(const GameContent& content) {

@@ -8,7 +8,7 @@
 class GameContent;
 
 // The build list: 0 initialisation, 1 menu, 2 game, 3 loading screen. Once the loading screen
-// is up, the game's background loads take at least 0.6 s, so it is seen.
+// is up, the game's background loads take at least 0.9 s, so it and its first dot are seen.
 class GameScenes {
 public:
     // `content` must outlive every scene load.

@@ -97,7 +97,8 @@ void GameManager::SwitchScene(int32_t newScene, TypeOfScene theType) {
                              &gameObject());
         return;
     }
-    if (RefuseWhileSwitching("scene " + std::to_string(newScene) + " (" + ToString(theType) + ")")) {
+    if (RefuseWhileSwitching("scene " + std::to_string(newScene) + " (" + ToString(theType) +
+                             ")")) {
         return;
     }
     EventSystem::Instance().Raise(Bus_UI::PauseEvent(Bus_UI::SetToActivity::Active));

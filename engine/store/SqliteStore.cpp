@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -179,7 +180,146 @@ std::string ValueText(const std::variant<int32_t, std::string>& value) {
     return number != nullptr ? std::to_string(*number) : std::get<std::string>(value);
 }
 
+// A file: URI for path. Everything but unreserved characters and '/' is percent-encoded, so
+// '?', '#' and '%' in a name stay part of it.
+std::string FileUri(const std::string& path) {
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    const std::string text = absolute.empty() ? path : absolute.string();
+    std::string uri = "file://";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            uri += escaped;
+        }
+    }
+    return uri;
+}
+
 }  // namespace
+
+std::optional<std::vector<std::pair<std::string, std::string>>> SqliteStore::ReadEntries(
+    const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "no save file path";
+        return std::nullopt;
+    }
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        error = errno == ENOENT || errno == ENOTDIR
+                    ? "no save file at " + path
+                    : "cannot read save file " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = path + " is not a save file";
+        return std::nullopt;
+    }
+    // Without a -wal or -journal the file holds everything, and reading it as immutable keeps
+    // SQLite from making the -wal and -shm a reader would otherwise leave behind.
+    if (!Exists(path + "-wal") && !Exists(path + "-journal")) {
+        return ReadFrom(FileUri(path) + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY, path, error);
+    }
+    // A game has the save open (or was killed with it open): its -shm lets the log be read
+    // without writing anything.
+    if (Exists(path + "-shm")) {
+        return ReadFrom(FileUri(path) + "?mode=ro&readonly_shm=1", SQLITE_OPEN_READONLY, path,
+                        error);
+    }
+    // A log without its -shm can only be read by making one, so a private copy is read instead.
+    std::error_code failed;
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(failed);
+    if (failed) {
+        temporary = "/tmp";
+    }
+    std::string folder = (temporary / "busgame-save-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        error = "cannot read save file " + path + ": no temporary folder (" + std::strerror(errno) +
+                ")";
+        return std::nullopt;
+    }
+    const std::string copy = folder + "/save.db";
+    std::optional<std::vector<std::pair<std::string, std::string>>> entries;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        if (!failed && Exists(path + suffix)) {
+            std::filesystem::copy_file(path + suffix, copy + suffix, failed);
+        }
+    }
+    if (failed) {
+        error = "cannot read save file " + path + ": " + failed.message();
+    } else {
+        entries = ReadFrom(FileUri(copy), SQLITE_OPEN_READWRITE, path, error);
+    }
+    std::filesystem::remove_all(folder, failed);
+    return entries;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> SqliteStore::ReadFrom(
+    const std::string& uri, int flags, const std::string& path, std::string& error) {
+    sqlite3* db = nullptr;
+    std::vector<sqlite3_stmt*> statements;
+    const auto finish = [&] {
+        for (sqlite3_stmt* statement : statements) {
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close_v2(db);
+    };
+    const std::string notASave = path + " is not a valid save database";
+    const std::string unreadable = "cannot read save file " + path;
+    const auto fail = [&](int code) {
+        error = (IsNotASave(code) ? notASave : unreadable) + " (" +
+                (db != nullptr ? sqlite3_errmsg(db) : "out of memory") + ")";
+        finish();
+        return std::nullopt;
+    };
+
+    int code = sqlite3_open_v2(uri.c_str(), &db, flags | SQLITE_OPEN_URI, nullptr);
+    if (code != SQLITE_OK) {
+        return fail(code);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    std::string check;
+    code = Pragma(db, "PRAGMA quick_check(1)", check);
+    if (code != SQLITE_OK) {
+        return fail(code);
+    }
+    if (check != "ok") {
+        error = notASave + " (integrity check failed: " + check + ")";
+        finish();
+        return std::nullopt;
+    }
+    // A table the game could not use is no save, as when the game opens it. Preparing writes
+    // on a read-only connection is harmless; only running them would fail.
+    for (const char* sql : kStatementSql) {
+        sqlite3_stmt* statement = nullptr;
+        code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        statements.push_back(statement);
+        if ((code & 0xff) == SQLITE_ERROR) {
+            error = notASave + " (unexpected table layout: " + sqlite3_errmsg(db) + ")";
+            finish();
+            return std::nullopt;
+        }
+        if (code != SQLITE_OK) {
+            return fail(code);
+        }
+    }
+
+    std::vector<std::pair<std::string, std::string>> entries;
+    sqlite3_stmt* list = statements[List];
+    while ((code = sqlite3_step(list)) == SQLITE_ROW) {
+        entries.emplace_back(ColumnBytes(list, 0), ValueText(ColumnValue(list, 1)));
+    }
+    if (code != SQLITE_DONE) {
+        return fail(code);
+    }
+    finish();
+    return entries;
+}
 
 std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::string& path, std::string& error) {
     if (path.empty()) {

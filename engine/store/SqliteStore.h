@@ -29,6 +29,11 @@ public:
     // save is moved aside under a new name and a fresh save is started. Returns nullptr, with
     // the reason in error, when no database can be used at path.
     static std::unique_ptr<SqliteStore> TryOpen(const std::string& path, std::string& error);
+    // Every entry of the save at path, as Entries() gives them, read without changing the disk:
+    // nothing is created, moved or repaired. Returns nothing, with a one-line reason naming the
+    // path in error, when there is no file at path or it is not a usable save.
+    static std::optional<std::vector<std::pair<std::string, std::string>>> ReadEntries(
+        const std::string& path, std::string& error);
     // $XDG_DATA_HOME/busgame/save.db, else $HOME/.local/share/busgame/save.db; empty if neither
     // is known. The folder is created when the store opens.
     static std::string DefaultPath();
@@ -53,6 +58,9 @@ private:
     enum class Outcome { Ok, NotASave, Failed };
 
     explicit SqliteStore(std::string path);
+    // ReadEntries from the database at uri, opened with flags; errors name path.
+    static std::optional<std::vector<std::pair<std::string, std::string>>> ReadFrom(
+        const std::string& uri, int flags, const std::string& path, std::string& error);
     Outcome Connect(std::string& error);
     void Disconnect();
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -16,6 +18,7 @@ namespace {
 struct Result {
     int code = -1;
     std::string out;
+    std::string err;
 };
 
 class HeadlessSessionTest : public ::testing::Test {
@@ -40,9 +43,10 @@ protected:
 
     std::string Save() const { return (folder_ / "save.db").string(); }
 
-    // Runs the program with `arguments`; standard output is kept, standard error dropped.
+    // Runs the program with `arguments`, keeping what it prints.
     Result Run(const std::string& arguments) {
-        std::string command = "'" + binary_ + "' " + arguments + " 2>/dev/null";
+        const fs::path errors = folder_ / "stderr.txt";
+        std::string command = "'" + binary_ + "' " + arguments + " 2>'" + errors.string() + "'";
         Result result;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr) {
@@ -55,6 +59,8 @@ protected:
         }
         int status = ::pclose(pipe);
         result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(errors);
+        result.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return result;
     }
 
@@ -117,6 +123,53 @@ TEST_F(HeadlessSessionTest, MenuToGameAndBackIsSavedAndCountsLaunches) {
     ASSERT_EQ(second.code, 0);
     EXPECT_NE(Run("--save '" + Save() + "' --dump-save").out.find("AmountOfLogins=2\n"),
               std::string::npos);
+}
+
+TEST_F(HeadlessSessionTest, DumpingTheSaveLeavesTheDiskAsItWas) {
+    const fs::path saves = folder_ / "saves";
+    fs::create_directories(saves);
+    const std::string valid = (saves / "valid.db").string();
+    ASSERT_EQ(Run("--headless --save '" + valid + "' --frames 5").code, 0);
+    std::ofstream(saves / "corrupt.db") << "not a save, just text";
+    const auto disk = [&saves] {
+        std::map<std::string, std::string> files;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(saves)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().string()] = entry.is_directory()
+                                               ? "(folder)"
+                                               : std::string(std::istreambuf_iterator<char>(in),
+                                                             std::istreambuf_iterator<char>());
+        }
+        return files;
+    };
+
+    struct Case {
+        std::string path;
+        int code;
+        std::string out;  // the start of standard output
+        std::string err;  // all of standard error
+    };
+    const std::string missing = (saves / "missing.db").string();
+    const std::string noFolder = (saves / "gone" / "save.db").string();
+    const std::string corrupt = (saves / "corrupt.db").string();
+    const Case cases[] = {
+        {missing, 1, "", "busgame: no save file at " + missing + "\n"},
+        {noFolder, 1, "", "busgame: no save file at " + noFolder + "\n"},
+        {corrupt, 1, "",
+         "busgame: " + corrupt + " is not a valid save database (file is not a database)\n"},
+        {valid, 0, "AmountOfLogins=1\nAskForRating=1\n", ""},
+    };
+    for (const Case& c : cases) {
+        const auto before = disk();
+        Result r = Run("--save '" + c.path + "' --dump-save");
+        EXPECT_EQ(r.code, c.code) << c.path;
+        EXPECT_TRUE(r.out.starts_with(c.out)) << c.path << ": " << r.out;
+        if (c.out.empty()) {
+            EXPECT_EQ(r.out, "") << c.path;
+        }
+        EXPECT_EQ(r.err, c.err) << c.path;
+        EXPECT_TRUE(disk() == before) << c.path << ": the dump changed the disk";
+    }
 }
 
 TEST_F(HeadlessSessionTest, ScriptFailuresHaveTheirExitCodes) {

@@ -241,12 +241,12 @@ namespace {
 
 struct DoubleRequest {
     const char* name;
-    bool fromGame;           // starts in the game scene rather than the menu
-    void (*request)();       // what one click raises
+    bool fromGame;      // starts in the game scene rather than the menu
+    void (*request)();  // what one click raises
     int targetScene;
     int previousScene;
-    int levelIndex;          // selected once the switch is done
-    const char* warning;     // logged for each refused request
+    int levelIndex;       // selected once the switch is done
+    const char* warning;  // logged for each refused request
 };
 
 void PlayLevelZero() {

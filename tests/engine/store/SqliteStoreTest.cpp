@@ -10,6 +10,8 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -46,9 +48,39 @@ protected:
         return names;
     }
 
+    // Every file and folder under the test folder, with the bytes of each file.
+    std::map<std::string, std::string> Disk() const {
+        std::map<std::string, std::string> disk;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_.Path())) {
+            disk[entry.path().string()] =
+                entry.is_directory() ? "(folder)" : TempFolder::Read(entry.path().string());
+        }
+        return disk;
+    }
+
     TempFolder folder_;
     std::string path_ = folder_.File("save.db");
 };
+
+// The names of the files and folders that came, went or changed between two Disk()s.
+std::string Changes(const std::map<std::string, std::string>& before,
+                    const std::map<std::string, std::string>& after) {
+    std::string changes;
+    for (const auto& [name, bytes] : before) {
+        auto it = after.find(name);
+        if (it == after.end()) {
+            changes += "gone: " + name + "\n";
+        } else if (it->second != bytes) {
+            changes += "changed: " + name + "\n";
+        }
+    }
+    for (const auto& [name, bytes] : after) {
+        if (!before.contains(name)) {
+            changes += "new: " + name + "\n";
+        }
+    }
+    return changes;
+}
 
 bool AnyLineMentions(const LogCapture& log, LogLevel level, const std::vector<std::string>& parts) {
     for (const LogEntry& entry : log.Entries()) {
@@ -173,10 +205,89 @@ TEST_P(SqliteStoreDamagedTest, IsMovedAsideAndAFreshSaveStarts) {
     EXPECT_EQ(AsideFiles().size(), hadWal ? 2u : 1u) << "a good save is not moved";
 }
 
+TEST_P(SqliteStoreDamagedTest, IsReportedByReadEntriesAndLeftInPlace) {
+    GetParam().make(path_);
+    const auto before = Disk();
+    std::string error;
+    EXPECT_EQ(SqliteStore::ReadEntries(path_, error), std::nullopt);
+    EXPECT_TRUE(error.starts_with(path_ + " is not a valid save database (")) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(Changes(before, Disk()), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, SqliteStoreDamagedTest, testing::ValuesIn(kDamagedSaves),
                          [](const testing::TestParamInfo<DamagedSave>& param) {
                              return std::string(param.param.name);
                          });
+
+TEST_F(SqliteStoreTest, ReadEntriesReadsWithoutChangingTheDisk) {
+    struct Case {
+        const char* name;
+        const char* file;   // in the test folder
+        bool write;         // a closed save with two values is there
+        const char* bytes;  // else these bytes are there, unless nullptr
+        const char* error;  // expected after the path, or nullptr when the read works
+    };
+    const Case cases[] = {
+        {"missing file", "save.db", false, nullptr, "no save file at "},
+        {"missing folder", "gone/save.db", false, nullptr, "no save file at "},
+        {"corrupt file", "save.db", false, "not a database at all",
+         " is not a valid save database"},
+        {"valid file", "save.db", true, nullptr, nullptr},
+        {"valid file, name needing escapes in a URI", "a ?b#c%41 d.db", true, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_.Path());
+        fs::create_directories(folder_.Path());
+        const std::string path = folder_.File(c.file);
+        if (c.write) {
+            std::string error;
+            auto store = SqliteStore::TryOpen(path, error);
+            ASSERT_NE(store, nullptr) << error;
+            store->SetInt("coins", 250);
+            store->SetString("bus", "red=1\n");
+        } else if (c.bytes != nullptr) {
+            TempFolder::Write(path, c.bytes);
+        }
+        const auto before = Disk();
+
+        std::string error;
+        const auto entries = SqliteStore::ReadEntries(path, error);
+        if (c.error == nullptr) {
+            ASSERT_TRUE(entries.has_value()) << error;
+            EXPECT_EQ(*entries, (Entries{{"bus", "red=1\n"}, {"coins", "250"}}));
+        } else {
+            EXPECT_FALSE(entries.has_value());
+            const std::string expected = c.error[0] == ' ' ? path + c.error : c.error + path;
+            EXPECT_TRUE(error.starts_with(expected)) << error;
+        }
+        EXPECT_EQ(Changes(before, Disk()), "") << "nothing is created, moved or written";
+    }
+}
+
+TEST_F(SqliteStoreTest, ReadEntriesSeesWhatARunningGameHasNotYetFoldedIn) {
+    auto store = Open();
+    store->SetInt("coins", 1);
+    store->SetInt("coins", 2);
+    ASSERT_TRUE(fs::exists(path_ + "-wal"));
+    // Within one process SQLite shares the game's -shm with any reader, which then marks its
+    // reads there; only the file and its log are the save.
+    const auto saveFiles = [this] {
+        auto disk = Disk();
+        disk.erase(path_ + "-shm");
+        return disk;
+    };
+    const auto before = saveFiles();
+
+    std::string error;
+    const auto entries = SqliteStore::ReadEntries(path_, error);
+    ASSERT_TRUE(entries.has_value()) << error;
+    EXPECT_EQ(*entries, (Entries{{"coins", "2"}}));
+    EXPECT_EQ(Changes(before, saveFiles()), "");
+    store->SetInt("coins", 3);  // the game writes on undisturbed
+    EXPECT_EQ(SqliteStore::ReadEntries(path_, error), (Entries{{"coins", "3"}}));
+}
 
 TEST_F(SqliteStoreTest, MovingAsideNeverReplacesAnEarlierCopy) {
     // Take every name the move could pick within a few seconds of now.
@@ -242,6 +353,16 @@ TEST_F(SqliteStoreTest, ValueSurvivesKillRightAfterSetIntReturns) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_TRUE(fs::exists(path_ + "-wal")) << "the child should not have closed cleanly";
 
+    // A dump reads the log the killed game left, with or without its -shm, and leaves it be.
+    for (const bool withShm : {true, false}) {
+        if (!withShm) {
+            fs::remove(path_ + "-shm");
+        }
+        const auto before = Disk();
+        std::string error;
+        EXPECT_EQ(SqliteStore::ReadEntries(path_, error), (Entries{{"coins", "1234"}})) << error;
+        EXPECT_EQ(Changes(before, Disk()), "");
+    }
     EXPECT_EQ(Open()->GetInt("coins"), 1234);
 }
 
