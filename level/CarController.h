@@ -33,7 +33,7 @@ public:
     float mass = 12000.0f;
     float maxMotorTorque = 5000.0f;  // per driven wheel, N m
     // The brake key alone presses the pedal this far: a firm stop that the passengers still take
-    // as light braking (0.75 x pedal stays at or below 0.3). Shift with it, a controller's
+    // as light braking (0.75 x pedal stays below 0.3). Shift with it, a controller's
     // trigger or the on-screen pedal held down give the full brake.
     float keyBrakePedal = 0.39f;
     float reverseTorque = 3500.0f;

@@ -550,7 +550,7 @@ void LevelHandler::UpdateLevelTime() {
 }
 
 void LevelHandler::UpdateBrake() {
-    // Passengers feel a brake only while the bus moves faster than walking pace (1.5 m/s on
+    // Passengers feel a brake only while the bus moves faster than walking pace (1.5 m/s, 4.5 on
     // `speed`, which is m/s x 3): holding the bus still on the brake or the handbrake is no jolt.
     constexpr float kWalkingPace = 4.5f;
     const bool moving = theCarController && theCarController->speed > kWalkingPace;

@@ -198,3 +198,27 @@ TEST_F(HeadlessSessionTest, ScriptFailuresHaveTheirExitCodes) {
     Run("--headless --save '" + Save() + "' --script '" + Write("bad.txt", "jump\n") + "'");
     EXPECT_FALSE(fs::exists(Save()));
 }
+
+TEST_F(HeadlessSessionTest, HoldingTheBrakeKeyStopsTheBusWithoutAHardBrake) {
+    // The depot straight of the first level: up to 30 on the dashboard, then the brake key held
+    // until the bus stands.
+    std::string script = Write("brake.txt",
+                               "click PlayButton\n"
+                               "click LevelButton0\n"
+                               "wait 0.5\n"
+                               "tap\n"
+                               "until scene 2 5\n"
+                               "click TutorialCloseButton\n"
+                               "hold Gas\n"
+                               "wait 6.2\n"
+                               "release Gas\n"
+                               "expect speed 30.0\n"
+                               "holdkey S\n"
+                               "wait 3\n"
+                               "releasekey S\n"
+                               "wait 2\n"
+                               "expect speed 0.0\n"
+                               "expect mistakes 0\n");
+    Result r = Run("--headless --save '" + Save() + "' --script '" + script + "'");
+    EXPECT_EQ(r.code, 0) << r.out;
+}
