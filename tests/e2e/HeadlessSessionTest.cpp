@@ -74,13 +74,13 @@ expect panel MAIN_MENU_TUTORIAL
 click PlayButton
 expect panel LEVEL_SELECT
 click LevelButton0
-# the loading screen stays up, paused, for at least 0.6 s and ignores taps meanwhile
+# the loading screen stays up, paused, for at least 0.9 s and ignores taps meanwhile
 wait 0.4
 tap
 frames 1
 expect scene 1
 expect paused true
-wait 0.5
+wait 0.8
 tap
 until scene 2 5
 expect levelIndex 0
@@ -91,7 +91,7 @@ click PauseButton
 expect panel GAME_SCREEN_PAUSE
 expect paused true
 click MenuButton
-wait 1
+wait 1.3
 tap
 until scene 1 5
 expect previousScene 2
@@ -205,7 +205,7 @@ TEST_F(HeadlessSessionTest, HoldingTheBrakeKeyStopsTheBusWithoutAHardBrake) {
     std::string script = Write("brake.txt",
                                "click PlayButton\n"
                                "click LevelButton0\n"
-                               "wait 0.5\n"
+                               "wait 1.2\n"
                                "tap\n"
                                "until scene 2 5\n"
                                "click TutorialCloseButton\n"
