@@ -93,7 +93,7 @@ DashboardUIHandler* Dashboard(engine::GameObject& canvas) {
     UiBuilder::Label(dash, "Mood Caption", "Mood", 18, Anchor::TopLeft(), {14, -185}, {110, 30},
                      {0.7f, 0.75f, 0.85f, 1.0f}, engine::Text::Alignment::MiddleLeft);
     handler->happinessIcon = UiBuilder::Box(dash, "HappinessIcon", Anchor::TopLeft(), {120, -185},
-                                            {30, 30}, {0.3f, 0.85f, 0.3f, 1.0f});
+                                            {30, 30}, {1.0f, 1.0f, 1.0f, 1.0f});
     // The brake gauge: a bar with a needle that slides from left to right.
     UiBuilder::Box(dash, "BrakeGauge", Anchor::TopLeft(), {14, -222}, {272, 14},
                    {0.2f, 0.22f, 0.28f, 1.0f});
