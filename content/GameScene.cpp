@@ -165,7 +165,7 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     nextView->addToCurrentIndex = true;
 
     engine::GameObject& pause = screens.AddPanel(TypeOfPanel::GAME_SCREEN_PAUSE, "PausePanel");
-    UiBuilder::Box(pause, "Shade", Anchor::Center(), {0, 0}, {1280, 720}, Palette::kShade, true);
+    UiBuilder::Shade(pause, "Shade", Palette::kShade, true);
     Title(pause, "Paused");
     PauseAndPanelButton(pause, "ResumeButton", "Resume", kCenter, {0, 40}, {340, 84},
                         Palette::kGo, Bus_UI::SetToActivity::Inactive,
@@ -183,7 +183,7 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     engine::GameObject* win = nullptr;
     auto* result = screens.AddPanelOf<Bus_UI::LevelCompletePanel>(TypeOfPanel::GAME_SCREEN_WIN,
                                                                    "WinPanel", &win);
-    UiBuilder::Box(*win, "Shade", Anchor::Center(), {0, 0}, {1280, 720}, Palette::kShade, true);
+    UiBuilder::Shade(*win, "Shade", Palette::kShade, true);
     engine::Image* card = UiBuilder::Box(*win, "ResultCard", Anchor::Center(), {0, 20}, {640, 470},
                                          Palette::kPanel, true);
     engine::GameObject& board = card->gameObject();
@@ -228,17 +228,20 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
 
     engine::GameObject* lose = nullptr;
     screens.AddPanelOf<Bus_UI::LevelFailPanel>(TypeOfPanel::GAME_SCREEN_LOSE, "LosePanel", &lose);
-    UiBuilder::Box(*lose, "Shade", Anchor::Center(), {0, 0}, {1280, 720}, Palette::kShade, true);
+    UiBuilder::Shade(*lose, "Shade", Palette::kShade, true);
     Title(*lose, "Route Failed");
     screens.SceneButton(*lose, "LoseMenuButton", "Main Menu", kCenter, {0, -70}, {340, 84},
                         Palette::kBack, TypeOfScene::MAIN_MENU);
 
     engine::GameObject& tutorial =
         screens.AddPopup(TypeOfPopup::TUTORIAL, "TutorialPopup", {760, 420}, "Welcome, driver!");
-    UiBuilder::Label(tutorial, "Message",
+    engine::Text* tutorialMessage = UiBuilder::Label(tutorial, "Message",
                      "Follow the green arrow to the stop. Stop inside the yellow bay and open "
                      "the doors (E). Arrows or WASD drive, Space is the handbrake, C changes the view.",
                      26, Anchor::Center(), {0, 20}, {700, 160}, Palette::kText);
+    // Tutorial pages differ in length: a long one shrinks rather than spilling out of the box.
+    tutorialMessage->bestFit = true;
+    tutorialMessage->minFontSize = 16;
     screens.PopupButton(tutorial, "TutorialCloseButton", "Let's go", kBottom, {0, 24}, {260, 64},
                         Palette::kGo, TypeOfPopup::NONE);
     screens.AddGameSwitchers(TypeOfPanel::GAME_SCREEN_CONTROLS);
