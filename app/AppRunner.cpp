@@ -116,14 +116,18 @@ int AppRunner::Run() {
     return code;
 }
 
-int AppRunner::RunScript(engine::ScriptedInput& input) {
-    // The script starts once start-up has handed over from the initialisation scene.
+void AppRunner::WaitForStartUp() {
     for (long frame = 0; frame < kStartUpFrameLimit &&
                          engine::SceneManager::GetActiveScene().buildIndex() <= 0;
          ++frame) {
         engine::Engine::Step(kHeadlessStep);
     }
     engine::Engine::Step(kHeadlessStep);  // the new scene's components start
+}
+
+int AppRunner::RunScript(engine::ScriptedInput& input) {
+    // The script starts once start-up has handed over from the initialisation scene.
+    WaitForStartUp();
     ScriptRunner runner(input, &GameState::Get, kHeadlessStep);
     return runner.Run(*script_);
 }
@@ -235,8 +239,12 @@ int AppRunner::RunWindowed() {
         if (const int code = RunScript(scriptedInput); code != 0) {
             return code;
         }
+    } else if (screenshot && !options_.demo) {
+        // The first frames belong to start-up (an empty sky); a picture of the game shows the
+        // menu. The demo is a scene of its own, on screen from the first frame.
+        WaitForStartUp();
     }
-    // A screenshot shows the first frame unless asked for a later one.
+    // A screenshot shows the next frame unless asked for a later one.
     const long limit =
         screenshot ? std::max(1L, FrameLimit(kHeadlessStep)) : FrameLimit(kHeadlessStep);
     auto last = std::chrono::steady_clock::now();

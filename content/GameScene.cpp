@@ -94,7 +94,7 @@ DashboardUIHandler* Dashboard(engine::GameObject& canvas) {
     UiBuilder::Label(dash, "Mood Caption", "Mood", 18, Anchor::TopLeft(), {14, -185}, {110, 30},
                      {0.7f, 0.75f, 0.85f, 1.0f}, engine::Text::Alignment::MiddleLeft);
     handler->happinessIcon = UiBuilder::Box(dash, "HappinessIcon", Anchor::TopLeft(), {120, -185},
-                                            {30, 30}, {0.3f, 0.85f, 0.3f, 1.0f});
+                                            {30, 30}, {1.0f, 1.0f, 1.0f, 1.0f});
     // The brake gauge: a bar with a needle that slides from left to right.
     UiBuilder::Box(dash, "BrakeGauge", Anchor::TopLeft(), {14, -222}, {272, 14},
                    {0.2f, 0.22f, 0.28f, 1.0f});
@@ -141,10 +141,13 @@ void TutorialPages(ScreenBuilder& screens) {
          "them (E again) and drive on."},
     };
     for (size_t i = 0; i < std::size(pages); ++i) {
-        engine::GameObject* page = &UiBuilder::Label(*box, pages[i].name, pages[i].text, 26,
-                                                     Anchor::Center(), {0, 20}, {700, 160},
-                                                     Palette::kText)
-                                        ->gameObject();
+        engine::Text* message = UiBuilder::Label(*box, pages[i].name, pages[i].text, 26,
+                                                 Anchor::Center(), {0, 20}, {700, 160},
+                                                 Palette::kText);
+        // Pages differ in length: a long one shrinks rather than spilling out of the box.
+        message->bestFit = true;
+        message->minFontSize = 16;
+        engine::GameObject* page = &message->gameObject();
         page->SetActive(i == 0);
         tutorial->tutorialPopups.push_back(page);
     }
@@ -199,7 +202,7 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     nextView->addToCurrentIndex = true;
 
     engine::GameObject& pause = screens.AddPanel(TypeOfPanel::GAME_SCREEN_PAUSE, "PausePanel");
-    UiBuilder::Box(pause, "Shade", Anchor::Center(), {0, 0}, {1280, 720}, Palette::kShade, true);
+    UiBuilder::Shade(pause, "Shade", Palette::kShade, true);
     Title(pause, "Paused");
     PauseAndPanelButton(pause, "ResumeButton", "Resume", kCenter, {0, 40}, {340, 84},
                         Palette::kGo, Bus_UI::SetToActivity::Inactive,
@@ -217,7 +220,7 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     engine::GameObject* win = nullptr;
     auto* result = screens.AddPanelOf<Bus_UI::LevelCompletePanel>(TypeOfPanel::GAME_SCREEN_WIN,
                                                                    "WinPanel", &win);
-    UiBuilder::Box(*win, "Shade", Anchor::Center(), {0, 0}, {1280, 720}, Palette::kShade, true);
+    UiBuilder::Shade(*win, "Shade", Palette::kShade, true);
     engine::Image* card = UiBuilder::Box(*win, "ResultCard", Anchor::Center(), {0, 20}, {640, 470},
                                          Palette::kPanel, true);
     engine::GameObject& board = card->gameObject();
@@ -262,7 +265,7 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
 
     engine::GameObject* lose = nullptr;
     screens.AddPanelOf<Bus_UI::LevelFailPanel>(TypeOfPanel::GAME_SCREEN_LOSE, "LosePanel", &lose);
-    UiBuilder::Box(*lose, "Shade", Anchor::Center(), {0, 0}, {1280, 720}, Palette::kShade, true);
+    UiBuilder::Shade(*lose, "Shade", Palette::kShade, true);
     Title(*lose, "Route Failed");
     UiBuilder::Label(*lose, "LoseReason", "Too many mistakes: the passengers got off.", 34,
                      Anchor::Center(), {0, 110}, {900, 60}, Palette::kText);

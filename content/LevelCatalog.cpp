@@ -7,10 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/MoodFaces.h"
 #include "content/StopBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "level/ParkingSpotTrigger.h"
 #include "engine/object/Objects.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "level/Level.h"
 
@@ -132,10 +134,22 @@ std::string LevelCatalog::DefaultFolder() {
 
 void LevelCatalog::Clear() {
     icons.clear();
+    faces.clear();
     difficulties.clear();
     packs.clear();
     stopNames.clear();
     levelNames.clear();
+}
+
+engine::Texture* LevelCatalog::Face(const std::string& mood) {
+    if (auto known = faces.find(mood); known != faces.end()) {
+        return known->second.get();
+    }
+    std::shared_ptr<engine::Texture> face = MoodFaces::Draw(mood);
+    if (face == nullptr) {
+        return nullptr;
+    }
+    return faces.emplace(mood, std::move(face)).first->second.get();
 }
 
 bool LevelCatalog::Load(const std::string& folder, std::string& error) {
@@ -179,6 +193,15 @@ bool LevelCatalog::Load(const std::string& folder, std::string& error) {
                 std::string bandEntry = entry + "." + Entry("happinessLevels", b);
                 auto icon = std::make_unique<engine::Sprite>();
                 icon->name = difficultyFile.Text(bands[b], bandEntry, "icon");
+                icon->texture = Face(icon->name);
+                if (icon->texture == nullptr) {
+                    std::string known;
+                    for (const std::string& mood : MoodFaces::Names()) {
+                        known += (known.empty() ? "" : ", ") + mood;
+                    }
+                    difficultyFile.Fail(bandEntry + ".icon",
+                                        "no face is called \"" + icon->name + "\" (" + known + ")");
+                }
                 Difficulty::HappinessLevel band;
                 band.happinessIcon = icon.get();
                 band.happinessBorder = static_cast<float>(

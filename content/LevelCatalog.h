@@ -11,6 +11,7 @@
 
 namespace engine {
 struct Sprite;
+class Texture;
 }
 
 // The authored difficulties, level packs and level templates, read from the data folder. The
@@ -41,8 +42,12 @@ public:
 
 private:
     void Clear();
+    // The face drawn for `mood`, drawn once and shared by every band with that mood; nullptr
+    // for a name no face has.
+    engine::Texture* Face(const std::string& mood);
 
     CityLayout city;
+    std::map<std::string, std::shared_ptr<engine::Texture>> faces;
     std::vector<std::unique_ptr<engine::Sprite>> icons;
     std::vector<std::pair<std::string, std::unique_ptr<Difficulty>>> difficulties;
     std::vector<std::unique_ptr<LevelPack>> packs;

@@ -8,6 +8,7 @@
 #include "content/UiBuilder.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/buttons/QuitGameButton.h"
 #include "ui/buttons/RateGameButton.h"
@@ -31,9 +32,14 @@ const glm::vec2 kTopRight{1.0f, 1.0f};
 const glm::vec2 kButton{300.0f, 76.0f};
 
 void Title(engine::GameObject& parent, const std::string& text, const std::string& subtitle) {
-    // A band behind the title keeps it readable over the street.
-    UiBuilder::Box(parent, "TitleBand", Anchor::Top(), {0, 0}, {1280, subtitle.empty() ? 200 : 230},
-                   glm::vec4(0.05f, 0.08f, 0.14f, 0.62f));
+    // A band behind the title keeps it readable over the street; it spans the screen's width
+    // whatever its shape.
+    engine::Image* band =
+        UiBuilder::Box(parent, "TitleBand", Anchor::Top(), {0, 0},
+                       {0, subtitle.empty() ? 200.0f : 230.0f}, glm::vec4(0.05f, 0.08f, 0.14f, 0.62f));
+    auto* bandRect = band->gameObject().GetComponent<engine::RectTransform>();
+    bandRect->anchorMin.x = 0.0f;
+    bandRect->anchorMax.x = 1.0f;
     UiBuilder::Label(parent, "Title", text, 72, Anchor::Top(), {0, -60}, {1000, 90},
                      Palette::kTitle);
     if (!subtitle.empty()) {
@@ -101,7 +107,7 @@ void Placeholder(ScreenBuilder& screens, TypeOfPanel type, const std::string& na
 
 void GoBack(ScreenBuilder& screens) {
     engine::GameObject& panel = screens.AddPanel(TypeOfPanel::GO_BACK_SCREEN, "GoBackPanel");
-    UiBuilder::Box(panel, "Shade", Anchor::Center(), {0, 0}, {1280, 720}, Palette::kShade);
+    UiBuilder::Shade(panel, "Shade", Palette::kShade);
     Title(panel, "Leave the game?", "Your progress is saved.");
     engine::GameObject* quit = UiBuilder::Button(panel, "QuitButton", "Leave", Anchor::Center(),
                                                  {-170, -40}, kButton, Palette::kBack);

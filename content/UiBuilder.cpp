@@ -55,6 +55,14 @@ engine::Image* UiBuilder::Box(engine::GameObject& parent, const std::string& nam
     return image;
 }
 
+engine::Image* UiBuilder::Shade(engine::GameObject& parent, const std::string& name,
+                                glm::vec4 color, bool catchesPresses) {
+    auto* image = Fill(parent, name)->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = catchesPresses;
+    return image;
+}
+
 engine::Text* UiBuilder::Label(engine::GameObject& parent, const std::string& name,
                                const std::string& text, int fontSize, Anchor anchor,
                                glm::vec2 position, glm::vec2 size, glm::vec4 color,

@@ -42,6 +42,10 @@ public:
     static engine::Image* Box(engine::GameObject& parent, const std::string& name, Anchor anchor,
                               glm::vec2 position, glm::vec2 size, glm::vec4 color,
                               bool catchesPresses = false);
+    // A dimming shade over the whole of its parent, stretched with it so no screen shape leaves
+    // an undimmed edge; it takes every press when asked (a modal panel).
+    static engine::Image* Shade(engine::GameObject& parent, const std::string& name,
+                                glm::vec4 color, bool catchesPresses = false);
     static engine::Text* Label(engine::GameObject& parent, const std::string& name,
                                const std::string& text, int fontSize, Anchor anchor,
                                glm::vec2 position, glm::vec2 size, glm::vec4 color = glm::vec4(1.0f),

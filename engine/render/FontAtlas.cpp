@@ -242,6 +242,19 @@ std::vector<FontAtlas::Quad> FontAtlas::Layout(std::string_view utf8, float line
     return quads;
 }
 
+float FontAtlas::LineWidth(std::string_view utf8, float lineHeight) const {
+    const float lineAdvance = ascent_ + descent_ + lineGap_;
+    const float scale = lineAdvance > 0.0f ? lineHeight / lineAdvance : 0.0f;
+    float width = 0.0f;
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t cp = NextCodepoint(utf8, i);
+        if (cp != U'\n' && cp != U'\r') {
+            width += GlyphFor(cp).advance * scale;
+        }
+    }
+    return width;
+}
+
 glm::vec2 FontAtlas::Measure(std::string_view utf8, float lineHeight) const {
     glm::vec2 size(0.0f);
     Layout(utf8, lineHeight, &size);

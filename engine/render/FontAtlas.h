@@ -43,6 +43,10 @@ public:
     std::vector<Quad> Layout(std::string_view utf8, float lineHeight,
                              glm::vec2* size = nullptr) const;
     glm::vec2 Measure(std::string_view utf8, float lineHeight) const;
+    // The pen's advance over one line of `utf8` (newlines count nothing): what Layout's width
+    // would be, without building quads. Advances add up, so a line's width is the sum of its
+    // parts' widths.
+    float LineWidth(std::string_view utf8, float lineHeight) const;
 
 private:
     FontAtlas() = default;

@@ -41,7 +41,7 @@ Canvas* RectTransform::rootCanvas() const {
     return root;
 }
 
-ScreenRect RectTransform::screenRect() const {
+ScreenRect RectTransform::screenRect(glm::vec2* unitOut) const {
     std::vector<const Transform*> chain;  // this object first, the root last
     size_t top = 0;                       // index of the first object laid out
     const Canvas* root = nullptr;
@@ -64,6 +64,9 @@ ScreenRect RectTransform::screenRect() const {
         if (const auto* rt = chain[i]->gameObject().GetComponent<RectTransform>()) {
             rect = rt->Place(rect, unit, &unit);
         }
+    }
+    if (unitOut != nullptr) {
+        *unitOut = unit;
     }
     return rect;
 }

@@ -27,7 +27,9 @@ public:
     glm::vec3 localScale() const;
     // Where this rectangle is on the screen now, through the parents up to the root canvas and
     // its scale. Without a canvas above, the screen is the parent and one unit is one pixel.
-    ScreenRect screenRect() const;
+    // `unit` receives the screen pixels per reference pixel inside this rectangle (what font
+    // sizes and children are scaled by). Works for inactive objects too.
+    ScreenRect screenRect(glm::vec2* unit = nullptr) const;
     // The root canvas this object belongs to, or nullptr.
     Canvas* rootCanvas() const;
 

@@ -25,8 +25,14 @@ public:
     std::string text;
     int fontSize = 14;  // in reference-resolution pixels; scales with the canvas
     Alignment alignment = Alignment::UpperLeft;
-    // Breaks lines at the rectangle's width; otherwise lines run on past it.
+    // Breaks lines at spaces to stay inside the rectangle's width (a word wider than the whole
+    // width is broken between characters); otherwise only newlines break and lines run on.
+    // Every line is placed by the alignment's column.
     bool wrap = true;
+    // Shrinks the size, down to minFontSize, until the whole text fits the rectangle: for labels
+    // whose text is not known when they are laid out (messages, names).
+    bool bestFit = false;
+    int minFontSize = 10;
 };
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include "engine/ui/UiRenderer.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/OverlayPainter.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiTraversal.h"
 
 namespace engine {
@@ -23,6 +25,38 @@ OverlayPainter::Rect ToRect(const ScreenRect& r) {
 TextAnchor ToAnchor(Text::Alignment alignment) {
     // Both enumerations list the nine positions in the same order.
     return static_cast<TextAnchor>(static_cast<int>(alignment));
+}
+
+// One column of the alignment, on the top row: a line's own rectangle is exactly one line tall.
+TextAnchor LineAnchor(Text::Alignment alignment) {
+    return static_cast<TextAnchor>(static_cast<int>(alignment) % 3);
+}
+
+void DrawLabel(OverlayPainter& painter, const Text& text, const ScreenRect& rect, glm::vec2 unit) {
+    const float pixelsPerUnit = unit.y * pixelsPerPoint.y;
+    const std::shared_ptr<FontAtlas> font = FontAtlas::Default();
+    if (font == nullptr) {  // nothing to measure with; the painter has no glyphs either
+        painter.DrawText(text.text, ToRect(rect), static_cast<float>(text.fontSize) * pixelsPerUnit,
+                         text.color, ToAnchor(text.alignment));
+        return;
+    }
+    // Laid out in the painter's pixels, which is what the glyphs are measured in.
+    const ScreenRect pixels{rect.min * pixelsPerPoint, rect.max * pixelsPerPoint};
+    const TextLayout::Block block = TextLayout::Arrange(*font, text, pixels.size(), pixelsPerUnit);
+    if (block.lines.size() == 1) {
+        painter.DrawText(block.lines.front(), ToRect(rect), block.lineHeight, text.color,
+                         ToAnchor(text.alignment));
+        return;
+    }
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        if (block.lines[i].empty()) {
+            continue;
+        }
+        const ScreenRect line = TextLayout::LineRect(block, i, pixels, text.alignment);
+        painter.DrawText(block.lines[i],
+                         OverlayPainter::Rect{line.min.x, line.min.y, line.width(), line.height()},
+                         block.lineHeight, text.color, LineAnchor(text.alignment));
+    }
 }
 
 bool Drawn(const Graphic* graphic) {
@@ -72,8 +106,7 @@ void UiRenderer::Draw(OverlayPainter& painter) {
         }
         for (Text* text : object.GetComponents<Text>()) {
             if (Drawn(text) && !text->text.empty()) {
-                painter.DrawText(text->text, ToRect(rect), static_cast<float>(text->fontSize) * unit.y * pixelsPerPoint.y,
-                                 text->color, ToAnchor(text->alignment));
+                DrawLabel(painter, *text, rect, unit);
             }
         }
     });

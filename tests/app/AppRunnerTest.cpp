@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -136,6 +137,34 @@ TEST(AppRunner, ScreenshotOfTheDemoSceneShowsSkyGroundBoxAndButton) {
     EXPECT_TRUE(near(button, glm::vec3(DemoScene::kButtonColor), 2.0f / 255.0f))
         << button.r << " " << button.g << " " << button.b;
     std::filesystem::remove(path);
+}
+
+TEST(AppRunner, ScreenshotWithoutAScriptShowsTheMainMenu) {
+    if (!HaveXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    ASSERT_FALSE(Binary().empty()) << "BUSGAME_BINARY is not set";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("busgame_menu_shot_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "menu.png").string();
+    std::string output;
+    const int code = RunCommand(
+        "LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" + Binary() +
+            "' --save '" + (folder / "save.db").string() + "' --screenshot '" + path +
+            "' --width " + std::to_string(kWidth) + " --height " + std::to_string(kHeight),
+        &output);
+    ASSERT_EQ(code, 0) << output;
+    Image image(path);
+    ASSERT_TRUE(image.loaded()) << output;
+    // The play button's green face in the middle below the centre (the layout is 1280x720 at
+    // half scale here), where start-up's first frame shows only sky.
+    const glm::vec3 play = image.At(kWidth / 2 - 60, kHeight / 2 - 55);
+    EXPECT_GT(play.g, 0.55f) << play.r << " " << play.g << " " << play.b;
+    EXPECT_LT(play.r, 0.35f) << play.r << " " << play.g << " " << play.b;
+    EXPECT_LT(play.b, 0.4f) << play.r << " " << play.g << " " << play.b;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(AppRunner, WithoutADisplayTheGameSaysSoOnOneLineAndNamesHeadless) {

@@ -1,0 +1,150 @@
+#include "engine/ui/TextLayout.h"
+
+#include <algorithm>
+
+#include "engine/render/FontAtlas.h"
+
+namespace engine {
+namespace {
+
+// Layout sums float advances; a line measured to exactly the box must not spill over by a hair.
+constexpr float kSlack = 0.01f;
+
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// One character's bytes starting at `i` (a UTF-8 lead byte and its continuation bytes).
+size_t CharacterLength(std::string_view s, size_t i) {
+    size_t end = i + 1;
+    while (end < s.size() && IsContinuationByte(s[end])) {
+        ++end;
+    }
+    return end - i;
+}
+
+// Breaks a word wider than a line into pieces that fit, at least one character each; the last
+// piece is returned in `rest` so following words can join it.
+void BreakWord(const FontAtlas& font, std::string_view word, float lineHeight, float maxWidth,
+               std::vector<std::string>& lines, std::string& rest, float& restWidth) {
+    std::string piece;
+    float width = 0.0f;
+    for (size_t i = 0; i < word.size();) {
+        const size_t length = CharacterLength(word, i);
+        const std::string_view character = word.substr(i, length);
+        const float advance = font.LineWidth(character, lineHeight);
+        if (!piece.empty() && width + advance > maxWidth + kSlack) {
+            lines.push_back(std::move(piece));
+            piece.clear();
+            width = 0.0f;
+        }
+        piece.append(character);
+        width += advance;
+        i += length;
+    }
+    rest = std::move(piece);
+    restWidth = width;
+}
+
+void WrapParagraph(const FontAtlas& font, std::string_view paragraph, float lineHeight,
+                   float maxWidth, std::vector<std::string>& lines) {
+    const float space = font.LineWidth(" ", lineHeight);
+    std::string line;
+    float lineWidth = 0.0f;
+    bool started = false;  // a line holds at least one word
+    size_t i = 0;
+    while (i < paragraph.size()) {
+        if (paragraph[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const size_t end = std::min(paragraph.find(' ', i), paragraph.size());
+        const std::string_view word = paragraph.substr(i, end - i);
+        i = end;
+        const float wordWidth = font.LineWidth(word, lineHeight);
+        if (started && lineWidth + space + wordWidth <= maxWidth + kSlack) {
+            line += ' ';
+            line.append(word);
+            lineWidth += space + wordWidth;
+            continue;
+        }
+        if (started) {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+        if (wordWidth > maxWidth + kSlack) {
+            BreakWord(font, word, lineHeight, maxWidth, lines, line, lineWidth);
+        } else {
+            line.assign(word);
+            lineWidth = wordWidth;
+        }
+        started = true;
+    }
+    lines.push_back(std::move(line));  // an empty paragraph is an empty line
+}
+
+}  // namespace
+
+std::vector<std::string> TextLayout::WrapLines(const FontAtlas& font, std::string_view text,
+                                               float lineHeight, float maxWidth, bool wrap) {
+    std::vector<std::string> lines;
+    if (text.empty()) {
+        return lines;
+    }
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view paragraph = text.substr(start, end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') {
+            paragraph.remove_suffix(1);
+        }
+        if (wrap && maxWidth > 0.0f) {
+            WrapParagraph(font, paragraph, lineHeight, maxWidth, lines);
+        } else {
+            lines.emplace_back(paragraph);
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+TextLayout::Block TextLayout::Arrange(const FontAtlas& font, const Text& label, glm::vec2 box,
+                                      float pixelsPerUnit) {
+    const auto layOut = [&](int fontSize) {
+        Block block;
+        block.fontSize = fontSize;
+        block.lineHeight = static_cast<float>(fontSize) * pixelsPerUnit;
+        block.lines = WrapLines(font, label.text, block.lineHeight, box.x, label.wrap);
+        for (const std::string& line : block.lines) {
+            block.size.x = std::max(block.size.x, font.LineWidth(line, block.lineHeight));
+        }
+        block.size.y = block.lineHeight * static_cast<float>(block.lines.size());
+        return block;
+    };
+    const int largest = std::max(label.fontSize, 1);
+    Block block = layOut(largest);
+    if (!label.bestFit) {
+        return block;
+    }
+    const int smallest = std::clamp(label.minFontSize, 1, largest);
+    for (int size = largest - 1; size >= smallest && !Fits(block, box); --size) {
+        block = layOut(size);
+    }
+    return block;
+}
+
+bool TextLayout::Fits(const Block& block, glm::vec2 box) {
+    return block.size.x <= box.x + kSlack && block.size.y <= box.y + kSlack;
+}
+
+ScreenRect TextLayout::LineRect(const Block& block, size_t index, const ScreenRect& rect,
+                                Text::Alignment alignment) {
+    // Rows of the alignment: 0 upper, 1 middle, 2 lower.
+    const int row = static_cast<int>(alignment) / 3;
+    const float slack = rect.height() - block.size.y;
+    const float top = rect.max.y - slack * 0.5f * static_cast<float>(row);
+    const float lineTop = top - block.lineHeight * static_cast<float>(index);
+    return ScreenRect{{rect.min.x, lineTop - block.lineHeight}, {rect.max.x, lineTop}};
+}
+
+}  // namespace engine
