@@ -68,12 +68,12 @@ constexpr float kTail = -6.0f;
 constexpr float kWall = 0.06f;
 constexpr float kSkirtBottom = 0.2f;
 constexpr float kBodyBottom = 0.65f;
-constexpr float kSill = 1.75f;        // bottom of the side windows
+constexpr float kSill = 1.75f;  // bottom of the side windows
 constexpr float kWindscreenBottom = 1.1f;
 constexpr float kWindscreenHalfWidth = 1.1f;
 constexpr float kRearWindowBottom = 1.95f;
 constexpr float kRearWindowHalfWidth = 1.0f;
-constexpr float kHeader = 2.75f;      // top of every window
+constexpr float kHeader = 2.75f;  // top of every window
 constexpr float kRoofTop = 3.05f;
 // The front door's opening on the right side.
 constexpr float kDoorRear = 4.0f;
@@ -123,7 +123,8 @@ void PaintedShell(engine::Mesh& mesh) {
         }
         for (float z : kPillars) {
             const float half = kPillarWidth * 0.5f;
-            Slab(mesh, {x0, kSill, std::max(kTail, z - half)}, {x1, kHeader, std::min(kNose, z + half)});
+            Slab(mesh, {x0, kSill, std::max(kTail, z - half)},
+                 {x1, kHeader, std::min(kNose, z + half)});
         }
     }
     // Front: below the windscreen and the corner posts beside it.
@@ -136,7 +137,9 @@ void PaintedShell(engine::Mesh& mesh) {
     }
     // Rear: below the rear window.
     Slab(mesh, {-kHalfWidth, kBodyBottom, kTail}, {kHalfWidth, kRearWindowBottom, kTail + kWall});
-    mesh.Append(*engine::MeshBuilder::RoundedBox({2.0f * kHalfWidth, kRoofTop - kHeader + 0.1f, kNose - kTail}, 0.12f, 3),
+    // The roof reaches a little below the window tops, so its rounded lower edge stays hidden.
+    mesh.Append(*engine::MeshBuilder::RoundedBox(
+                    {2.0f * kHalfWidth, kRoofTop - kHeader + 0.1f, kNose - kTail}, 0.12f, 3),
                 glm::translate(glm::mat4(1.0f), {0.0f, (kRoofTop + kHeader - 0.1f) * 0.5f, 0.0f}));
 }
 
@@ -163,7 +166,7 @@ void Windows(engine::GameObject& bus) {
           kGlass);
 }
 
-// What is seen through the glass: ceiling, dashboard and wheel, seats.
+// What the glass shows of the inside besides the people and seats: ceiling, dashboard, wheel.
 void Interior(engine::GameObject& bus) {
     const float in = kHalfWidth - kWall;
     Shape(*SceneParts::Child(bus, "Ceiling", glm::vec3(0.0f)),
@@ -178,6 +181,7 @@ void Interior(engine::GameObject& bus) {
     Shape(*wheel, engine::MeshBuilder::Cylinder(0.2f, 0.04f, 16), kTyre);
 }
 
+// A cushion and a backrest over the place where a person sits.
 std::shared_ptr<engine::Mesh> SeatMesh() {
     auto mesh = std::make_shared<engine::Mesh>();
     Slab(*mesh, {-0.2f, 0.3f, -0.2f}, {0.2f, 0.4f, 0.2f});
