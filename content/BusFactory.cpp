@@ -332,7 +332,7 @@ CarController* BuildCityBus() {
     PlayerVariables::CameraViewPoint doorView =
         view("View Door", {4.3f, 1.15f, 8.2f}, 0.0f, 0.0f, true, false, glm::vec3(0.0f));
     doorView.ToLookAtPoint->SetLocalRotation(engine::Rotation::LookRotation(
-        glm::vec3(2.45f, 0.3f, 2.5f) - doorView.ToLookAtPoint->localPosition()));
+        glm::vec3(2.65f, 0.8f, 2.5f) - doorView.ToLookAtPoint->localPosition()));
     doorView.MinimumFOV = 55.0f;
     doorView.MaximumFOV = 55.0f;
     doorView.MaximumTilt = 0.0f;
