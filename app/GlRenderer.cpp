@@ -92,8 +92,7 @@ void main() {
 )";
 
 bool IsTransparent(const engine::Material* material) {
-    return material != nullptr && material->HasColor(engine::Material::kColor) &&
-           material->color().a < 0.999f;
+    return material != nullptr && material->IsTransparent();
 }
 
 }  // namespace

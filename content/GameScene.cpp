@@ -214,8 +214,9 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
         screens.AddPanel(TypeOfPanel::GAME_SCREEN_PASSENGERS, "PassengersPanel");
     UiBuilder::Label(passengers, "Boarding", "Passengers are boarding...", 36, Anchor::Top(),
                      {0, -30}, {900, 60}, Palette::kText);
-    screens.PanelButton(passengers, "CloseDoorsButton", "Close Doors", kBottom, {0, 40}, {340, 90},
-                        Palette::kAction, TypeOfPanel::GAME_SCREEN_CONTROLS);
+    // In the bottom corner away from the pavement, so the people walking to the door stay in view.
+    screens.PanelButton(passengers, "CloseDoorsButton", "Close Doors", {1.0f, 0.0f}, {-30, 30},
+                        {340, 90}, Palette::kAction, TypeOfPanel::GAME_SCREEN_CONTROLS);
 
     engine::GameObject* win = nullptr;
     auto* result = screens.AddPanelOf<Bus_UI::LevelCompletePanel>(TypeOfPanel::GAME_SCREEN_WIN,

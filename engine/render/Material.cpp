@@ -10,6 +10,11 @@ Material::Material(std::string materialName, const glm::vec4& color)
     colors_.emplace(kColor, color);
 }
 
+bool Material::IsTransparent() const {
+    auto it = colors_.find(kColor);
+    return it != colors_.end() && it->second.a < 0.999f;
+}
+
 bool Material::HasColor(std::string_view property) const {
     return colors_.contains(property);
 }

@@ -31,6 +31,10 @@ public:
     // Drawn without light or fog (signs, screens, the sky).
     bool unlit = false;
 
+    // Its "_Color" alpha is below 1: drawn in the blended pass, after everything opaque, and
+    // hides nothing behind it.
+    bool IsTransparent() const;
+
     bool HasColor(std::string_view property) const;
     // The colour of `property`; a property never set logs a warning and reads as transparent
     // black.

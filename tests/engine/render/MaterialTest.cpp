@@ -43,6 +43,15 @@ TEST(Material, PropertiesAreKeptByName) {
     EXPECT_EQ(material.GetTexture("_DecalMap"), nullptr);
 }
 
+TEST(Material, OnlyAColorAlphaBelowOneMakesItTransparent) {
+    EXPECT_FALSE(Material("Paint", {1, 1, 0, 1}).IsTransparent());
+    EXPECT_TRUE(Material("Glass", {0.1f, 0.2f, 0.3f, 0.3f}).IsTransparent());
+    // Another colour's alpha does not count.
+    Material tinted("Tinted");
+    tinted.SetColor("_EmissionColor", {1, 1, 1, 0});
+    EXPECT_FALSE(tinted.IsTransparent());
+}
+
 TEST(Material, UnknownColourWarnsAndReadsAsTransparentBlack) {
     LogCapture log;
     Material material("Glass");
