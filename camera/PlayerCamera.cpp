@@ -44,6 +44,38 @@ void PlayerCamera::ChangeCameraViewPoint(
     maximumTilt = point.MaximumTilt;
 }
 
+void PlayerCamera::PlaceAtLocation() {
+    engine::Transform& own = transform();
+    own.SetRotation(followAndLookAt->rotation());
+    own.SetPosition(followAndLookAt->position() + glm::vec3(0.0f, 0.0f, 1.0f) * distance +
+                    glm::vec3(0.0f, 1.0f, 0.0f) * height);
+}
+
+void PlayerCamera::Settle() {
+    if (!followAndLookAt) {
+        return;
+    }
+    tiltAngle = 0.0f;
+    if (!cam) {
+        FindCamera();
+    }
+    if (cam) {
+        cam->fieldOfView = minimumFOV;
+    }
+    if (ForceAtLocation) {
+        PlaceAtLocation();
+        return;
+    }
+    engine::Transform& own = transform();
+    const glm::vec3 target = followAndLookAt->position();
+    const float yaw = followAndLookAt->eulerAngles().y;
+    glm::vec3 position =
+        target - engine::Rotation::Forward(engine::Rotation::Euler(0.0f, yaw, 0.0f)) * distance;
+    position.y = target.y + height;
+    own.SetPosition(position);
+    own.LookAt(target + glm::vec3(0.0f, heightOffset, 0.0f));
+}
+
 void PlayerCamera::Start() {
     FindCamera();
 }
@@ -83,9 +115,7 @@ void PlayerCamera::LateUpdate() {
     const glm::vec3 target = followAndLookAt->position();
 
     if (ForceAtLocation) {
-        own.SetRotation(followAndLookAt->rotation());
-        own.SetPosition(target + glm::vec3(0.0f, 0.0f, 1.0f) * distance +
-                        glm::vec3(0.0f, 1.0f, 0.0f) * height);
+        PlaceAtLocation();
         return;
     }
 

@@ -33,6 +33,9 @@ public:
     }
     // While paused the camera stays where it is; on resuming it eases on from there.
     void SetPause(bool value) { pause = value; }
+    // Puts the camera where following would bring it, at once and also while paused: a level that
+    // starts under a pop-up shows the bus from its view, not from the cut to the bare point.
+    void Settle();
 
     void Start() override;
     // Roll and field of view.
@@ -42,6 +45,7 @@ public:
 
 private:
     void FindCamera();
+    void PlaceAtLocation();
 
     engine::Ref<engine::Camera> cam;
     float tiltAngle = 0.0f;  // current roll

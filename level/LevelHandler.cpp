@@ -152,6 +152,9 @@ void LevelHandler::StartLevel() {
             SetTimesParked(timesParked + 1);
         }
     }
+    if (theCamera) {
+        theCamera->Settle();
+    }
     // A one-leg level has already ended here; its result stays on screen.
     if (currentLevelState != LevelState::FinishedLevel) {
         currentLevelState = LevelState::InGame;

@@ -317,3 +317,20 @@ TEST_F(PlayerCameraTest, WithoutAPointItDoesNothing) {
 }
 
 }  // namespace
+
+// A level that starts under a pop-up is paused before the first follow step; settling shows the
+// bus from its view at once instead of from the bare point.
+TEST_F(PlayerCameraTest, SettlingPlacesTheCameraWhereFollowingLeadsEvenWhilePaused) {
+    Drive(90.0f, {0.0f, 0.0f, 0.0f});
+    camera->ChangeCameraViewPoint(ViewPoint());
+    camera->SetPause(true);
+    camera->Settle();
+    const glm::vec3 target = point->transform().position();
+    EXPECT_NEAR(glm::distance(Cam().position(), target + glm::vec3(-10.0f, 5.0f, 0.0f)), 0.0f,
+                1e-3f);
+    EXPECT_NEAR(Signed(CamYaw()), 90.0f, 1e-2f);
+    EXPECT_EQ(view->fieldOfView, 50.0f);
+    Frames(5);
+    EXPECT_NEAR(glm::distance(Cam().position(), target + glm::vec3(-10.0f, 5.0f, 0.0f)), 0.0f,
+                1e-3f) << "still paused";
+}
