@@ -1,4 +1,4 @@
-// Pause, pop-ups and shortcut keys on the game screen, played by the real program headless.
+// The game screen played by the real program headless: pause, pop-ups, shortcut keys, losing.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,7 +48,7 @@ int RunScript(const fs::path& folder, const std::string& steps, std::string* out
 
 }  // namespace
 
-TEST(GameScreenKeys, PauseMeansPausedAndKeysActOnlyOnWhatTheyReach) {
+TEST(GameScreen, PauseMeansPausedAndKeysActOnlyOnWhatTheyReach) {
     ASSERT_NE(std::getenv("BUSGAME_BINARY"), nullptr) << "BUSGAME_BINARY is not set";
     struct Case {
         const char* what;
@@ -83,5 +83,32 @@ TEST(GameScreenKeys, PauseMeansPausedAndKeysActOnlyOnWhatTheyReach) {
         std::string out;
         EXPECT_EQ(RunScript(folder, c.steps, &out), 0) << c.what << "\n" << out;
     }
+    fs::remove_all(folder);
+}
+
+// Six mistakes on an easy route (five allowed): full brakes from speed, reversing back each time
+// to stay on the district's streets, until the leg's time runs out too.
+TEST(GameScreen, TooManyMistakesLoseTheRouteAndTryAgainRestartsIt) {
+    ASSERT_NE(std::getenv("BUSGAME_BINARY"), nullptr) << "BUSGAME_BINARY is not set";
+    std::string steps = "key escape\n";
+    for (int i = 0; i < 6; ++i) {
+        steps +=
+            "holdkey W\nwait 9\nreleasekey W\n"
+            "holdkey LeftShift\nholdkey S\nwait 2.5\nreleasekey S\nreleasekey LeftShift\n"
+            "wait 0.5\nholdkey S\nwait 14\nreleasekey S\nholdkey W\nwait 0.8\nreleasekey W\n"
+            "wait 0.5\n";
+    }
+    steps +=
+        "until loseShown true 5\nexpect panel GAME_SCREEN_LOSE\nexpect mistakes 6\n"
+        "expect money 0\nwait 2\nexpect mistakes 6\n"
+        "click RetryButton\nwait 0.5\ntap\nframes 2\nexpect loseShown false\n"
+        "expect panel GAME_SCREEN_CONTROLS\nexpect mistakes 0\nexpect levelState InGame\n"
+        "expect paused false\n";
+    const fs::path folder =
+        fs::temp_directory_path() / ("busgame-lose-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::string out;
+    EXPECT_EQ(RunScript(folder, steps, &out), 0) << out;
     fs::remove_all(folder);
 }
