@@ -2,6 +2,8 @@
 
 namespace engine {
 
+MemoryStore::MemoryStore(std::string readOnlyReason) : readOnlyReason_(std::move(readOnlyReason)) {}
+
 int32_t MemoryStore::GetInt(std::string_view key, int32_t defaultValue) {
     auto it = values_.find(key);
     if (it == values_.end()) {
@@ -32,6 +34,11 @@ bool MemoryStore::HasKey(std::string_view key) {
     return values_.find(key) != values_.end();
 }
 
+std::optional<KeyValueStore::Value> MemoryStore::Find(std::string_view key) {
+    auto it = values_.find(key);
+    return it != values_.end() ? std::optional<Value>(it->second) : std::nullopt;
+}
+
 void MemoryStore::DeleteAll() {
     values_.clear();
 }
@@ -45,6 +52,17 @@ std::vector<std::pair<std::string, std::string>> MemoryStore::Entries() {
             key, number != nullptr ? std::to_string(*number) : std::get<std::string>(value));
     }
     return entries;
+}
+
+void MemoryStore::OpenBatch() { beforeBatch_ = values_; }
+
+void MemoryStore::CommitBatch() { beforeBatch_.reset(); }
+
+void MemoryStore::DropBatch() {
+    if (beforeBatch_) {
+        values_ = std::move(*beforeBatch_);
+        beforeBatch_.reset();
+    }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -14,17 +15,27 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <tuple>
 
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
 
-// Keys and values are stored as blobs so any bytes survive unchanged (text columns would be
-// at the mercy of encoding rules). Integers are stored as integers, which is how a value's
-// type is told apart.
+// Keys are text, so a key typed into any SQLite tool is the key the game reads; the bytes are
+// bound with their length and never converted, so any bytes survive. Values are blobs, and
+// integers are stored as integers, which is how a value's type is told apart.
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS kv(key BLOB PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+// Saves made before keys were text hold blob keys. A text key with the same bytes (typed in by
+// hand) loses to the blob one, which is the one the game used to read.
+constexpr const char* kMigrateKeys =
+    "CREATE TABLE kv_text(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "INSERT OR REPLACE INTO kv_text(key, value) "
+    "SELECT CAST(key AS TEXT), value FROM kv ORDER BY typeof(key) = 'blob';"
+    "DROP TABLE kv;"
+    "ALTER TABLE kv_text RENAME TO kv;";
 
 constexpr std::array<const char*, 7> kStatementSql = {
     "SELECT value FROM kv WHERE key = ?1",
@@ -49,9 +60,14 @@ bool IsNotASave(int code) {
 }
 
 void BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
-    // A null pointer would bind NULL; an empty key or value is a zero-length blob.
+    // A null pointer would bind NULL; an empty value is a zero-length blob.
     sqlite3_bind_blob64(statement, index, bytes.empty() ? "" : bytes.data(), bytes.size(),
                         SQLITE_STATIC);
+}
+
+void BindKey(sqlite3_stmt* statement, int index, std::string_view key) {
+    sqlite3_bind_text64(statement, index, key.empty() ? "" : key.data(), key.size(),
+                        SQLITE_STATIC, SQLITE_UTF8);
 }
 
 std::string ColumnBytes(sqlite3_stmt* statement, int column) {
@@ -200,10 +216,55 @@ std::string FileUri(const std::string& path) {
     return uri;
 }
 
+// Why the save at path cannot be written, in one line for the player, or empty when nothing
+// stops it. Checked before SQLite opens anything, so a save in such a place is not touched.
+std::string PlaceProblem(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    struct statvfs volume;
+    if (statvfs(folder.c_str(), &volume) == 0) {
+        if ((volume.f_flag & ST_RDONLY) != 0) {
+            return path + " is on a read-only file system";
+        }
+        if (volume.f_bavail == 0) {
+            return "the disk holding " + path + " is full";
+        }
+    }
+    if (Exists(path) && access(path.c_str(), W_OK) != 0) {
+        return path + " is read-only";
+    }
+    if (access(folder.c_str(), W_OK) != 0) {
+        return "the folder " + folder + " is read-only";
+    }
+    for (const char* sidecar : kSidecars) {
+        struct stat info;
+        if (lstat((path + sidecar).c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            return path + sidecar + " is not a file";
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<std::vector<std::pair<std::string, std::string>>> SqliteStore::ReadEntries(
     const std::string& path, std::string& error) {
+    std::optional<Values> values = ReadValues(path, error);
+    if (!values) {
+        return std::nullopt;
+    }
+    std::vector<std::pair<std::string, std::string>> entries;
+    entries.reserve(values->size());
+    for (const auto& [key, value] : *values) {
+        entries.emplace_back(key, ValueText(value));
+    }
+    return entries;
+}
+
+std::optional<SqliteStore::Values> SqliteStore::ReadValues(const std::string& path,
+                                                           std::string& error) {
     if (path.empty()) {
         error = "no save file path";
         return std::nullopt;
@@ -243,7 +304,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> SqliteStore::Rea
         return std::nullopt;
     }
     const std::string copy = folder + "/save.db";
-    std::optional<std::vector<std::pair<std::string, std::string>>> entries;
+    std::optional<Values> entries;
     for (const char* suffix : {"", "-wal", "-journal"}) {
         if (!failed && Exists(path + suffix)) {
             std::filesystem::copy_file(path + suffix, copy + suffix, failed);
@@ -258,8 +319,9 @@ std::optional<std::vector<std::pair<std::string, std::string>>> SqliteStore::Rea
     return entries;
 }
 
-std::optional<std::vector<std::pair<std::string, std::string>>> SqliteStore::ReadFrom(
-    const std::string& uri, int flags, const std::string& path, std::string& error) {
+std::optional<SqliteStore::Values> SqliteStore::ReadFrom(const std::string& uri, int flags,
+                                                         const std::string& path,
+                                                         std::string& error) {
     sqlite3* db = nullptr;
     std::vector<sqlite3_stmt*> statements;
     const auto finish = [&] {
@@ -309,10 +371,12 @@ std::optional<std::vector<std::pair<std::string, std::string>>> SqliteStore::Rea
         }
     }
 
-    std::vector<std::pair<std::string, std::string>> entries;
+    // Rows come in key order, and text sorts before blobs: in a save from before keys were
+    // text, a blob key replaces a text one with the same bytes, as opening it for play would.
+    Values entries;
     sqlite3_stmt* list = statements[List];
     while ((code = sqlite3_step(list)) == SQLITE_ROW) {
-        entries.emplace_back(ColumnBytes(list, 0), ValueText(ColumnValue(list, 1)));
+        entries.insert_or_assign(ColumnBytes(list, 0), ColumnValue(list, 1));
     }
     if (code != SQLITE_DONE) {
         return fail(code);
@@ -321,7 +385,11 @@ std::optional<std::vector<std::pair<std::string, std::string>>> SqliteStore::Rea
     return entries;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::string& path, std::string& error) {
+std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::string& path, std::string& error,
+                                                  bool* inUse) {
+    if (inUse != nullptr) {
+        *inUse = false;
+    }
     if (path.empty()) {
         error = "no save file path";
         return nullptr;
@@ -331,13 +399,47 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::string& path, std::
         std::error_code ignored;  // opening reports the problem more clearly
         std::filesystem::create_directories(folder, ignored);
     }
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = path + " is not a save file";
+        return nullptr;
+    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+    if (!store->lock_.Acquire(path, error)) {
+        if (inUse != nullptr) {
+            *inUse = true;
+        }
+        return nullptr;
+    }
+
+    // The player's progress is worth more than a session that saves: a save that cannot be
+    // written is shown as it is, never replaced.
+    const auto openReadOnly = [&](const std::string& why) -> std::unique_ptr<SqliteStore> {
+        std::string readError;
+        std::optional<Values> values;
+        if (Exists(path)) {
+            values = ReadValues(path, readError);
+            if (!values) {
+                error = why + "; " + readError;
+                return nullptr;
+            }
+        }
+        store->Disconnect();
+        store->readOnlyValues_ = values ? std::move(*values) : Values{};
+        store->readOnlyReason_ = why;
+        Log::Error("Save file " + path + " cannot be written (" + why +
+                   "); showing it read-only, progress will not be saved this session");
+        return std::move(store);
+    };
+    if (const std::string problem = PlaceProblem(path); !problem.empty()) {
+        return openReadOnly(problem);
+    }
 
     std::array<bool, kSidecars.size()> sidecarExisted{};
     for (size_t i = 0; i < kSidecars.size(); ++i) {
         sidecarExisted[i] = Exists(path + kSidecars[i]);
     }
 
-    std::unique_ptr<SqliteStore> store(new SqliteStore(path));
     std::string reason;
     Outcome outcome = store->Connect(reason);
     if (outcome == Outcome::NotASave) {
@@ -358,8 +460,10 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::string& path, std::
         outcome = store->Connect(reason);
     }
     if (outcome != Outcome::Ok) {
+        store->Disconnect();
         error = reason;
-        return nullptr;
+        // The file may still read fine where something SQLite needs cannot be written.
+        return Exists(path) ? openReadOnly(reason) : nullptr;
     }
     return store;
 }
@@ -388,6 +492,9 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
 
 template <typename Change>
 bool SqliteStore::Write(Change change) {
+    if (IsReadOnly()) {
+        return false;  // said once, at start-up
+    }
     // Writing on would go to a file nobody will ever read again.
     int moved = 0;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
@@ -430,7 +537,10 @@ bool SqliteStore::Write(Change change) {
 }
 
 SqliteStore::~SqliteStore() {
-    if (!pending_.empty() || pendingClear_) {
+    if (beforeBatch_) {
+        DropBatch();  // a batch left open is never committed
+    }
+    if (!IsReadOnly() && (!pending_.empty() || pendingClear_)) {
         Write([] { return SQLITE_OK; });  // one last try for what could not be saved
     }
     Disconnect();
@@ -448,10 +558,6 @@ SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
         return fail(code, "cannot open " + path_);
     }
     sqlite3_extended_result_codes(db_, 1);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        error = path_ + " is read-only";
-        return Outcome::Failed;
-    }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Until the file is known to be good, closing must not checkpoint a WAL into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -459,11 +565,22 @@ SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
     // Reading the header and every page here finds a damaged file now, not at the first write.
     std::string check;
     code = Pragma(db_, "PRAGMA quick_check(1)", check);
+    if ((code & 0xff) == SQLITE_ERROR) {
+        // The file opens but SQLite cannot use it (an unsupported file format, say).
+        error = std::string("cannot read it: ") + sqlite3_errmsg(db_);
+        return Outcome::NotASave;
+    }
     if (code != SQLITE_OK) {
         return fail(code, "cannot read it");
     }
     if (check != "ok") {
         error = "integrity check failed: " + check;
+        return Outcome::NotASave;
+    }
+    // The place was found writable, so this is the file: its header says a newer SQLite wrote
+    // it, and it would refuse every write.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        error = "it is in a format this game can read but not write";
         return Outcome::NotASave;
     }
 
@@ -482,6 +599,15 @@ SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
     if (code != SQLITE_OK) {
         return fail(code, "cannot set it up");
     }
+    code = MigrateKeysToText(error);
+    if ((code & 0xff) == SQLITE_ERROR) {
+        error = "unexpected table layout: " + error;
+        return Outcome::NotASave;
+    }
+    if (code != SQLITE_OK) {
+        error = "cannot set it up: " + error;
+        return Outcome::Failed;
+    }
 
     static_assert(kStatementSql.size() == StatementCount);
     for (size_t i = 0; i < statements_.size(); ++i) {
@@ -499,6 +625,34 @@ SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return Outcome::Ok;
+}
+
+int SqliteStore::MigrateKeysToText(std::string& error) {
+    std::string keyType;
+    int code = Pragma(db_, "SELECT type FROM pragma_table_info('kv') WHERE name = 'key'", keyType);
+    if (code != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return code;
+    }
+    if (sqlite3_stricmp(keyType.c_str(), "TEXT") == 0) {
+        return SQLITE_OK;
+    }
+    code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(db_, kMigrateKeys, nullptr, nullptr, nullptr);
+    }
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    if (code != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        if (sqlite3_get_autocommit(db_) == 0) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        return code;
+    }
+    Log::Info("Save file " + path_ + " now stores its keys as text");
+    return SQLITE_OK;
 }
 
 void SqliteStore::Disconnect() {
@@ -535,7 +689,7 @@ bool SqliteStore::HasKey(std::string_view key) {
 }
 
 void SqliteStore::DeleteAll() {
-    if (!Write([this] { return Run(statements_[Clear]); })) {
+    if (beforeBatch_ || !Write([this] { return Run(statements_[Clear]); })) {
         pending_.clear();
         pendingClear_ = true;
     }
@@ -543,7 +697,13 @@ void SqliteStore::DeleteAll() {
 
 std::vector<std::pair<std::string, std::string>> SqliteStore::Entries() {
     std::map<std::string, std::string, std::less<>> merged;
-    if (!pendingClear_) {
+    if (IsReadOnly()) {
+        if (!pendingClear_) {
+            for (const auto& [key, value] : readOnlyValues_) {
+                merged.emplace(key, ValueText(value));
+            }
+        }
+    } else if (!pendingClear_) {
         sqlite3_stmt* list = statements_[List];
         int code;
         while ((code = sqlite3_step(list)) == SQLITE_ROW) {
@@ -567,8 +727,12 @@ std::optional<SqliteStore::Value> SqliteStore::Find(std::string_view key) {
     if (pendingClear_) {
         return std::nullopt;
     }
+    if (IsReadOnly()) {
+        auto it = readOnlyValues_.find(key);
+        return it != readOnlyValues_.end() ? std::optional<Value>(it->second) : std::nullopt;
+    }
     sqlite3_stmt* get = statements_[Get];
-    BindBytes(get, 1, key);
+    BindKey(get, 1, key);
     std::optional<Value> value;
     const int code = sqlite3_step(get);
     if (code == SQLITE_ROW) {
@@ -582,14 +746,14 @@ std::optional<SqliteStore::Value> SqliteStore::Find(std::string_view key) {
 }
 
 void SqliteStore::Store(std::string_view key, Value value) {
-    if (!Write([&] { return PutRow(key, value); })) {
+    if (beforeBatch_ || !Write([&] { return PutRow(key, value); })) {
         pending_.insert_or_assign(std::string(key), std::move(value));
     }
 }
 
 int SqliteStore::PutRow(std::string_view key, const Value& value) {
     sqlite3_stmt* put = statements_[Put];
-    BindBytes(put, 1, key);
+    BindKey(put, 1, key);
     if (const int32_t* number = std::get_if<int32_t>(&value)) {
         sqlite3_bind_int(put, 2, *number);
     } else {
@@ -601,6 +765,24 @@ int SqliteStore::PutRow(std::string_view key, const Value& value) {
 std::string SqliteStore::WriteFailure(std::string_view detail) const {
     return "Could not write save file " + path_ + ": " + std::string(detail) +
            ". Progress is kept for this session and saved once writing works again";
+}
+
+void SqliteStore::OpenBatch() { beforeBatch_.emplace(pending_, pendingClear_); }
+
+void SqliteStore::CommitBatch() {
+    beforeBatch_.reset();
+    // The batch and whatever failed before it go in one transaction; a failure keeps them all
+    // in memory, as for a single write.
+    if (!pending_.empty() || pendingClear_) {
+        Write([] { return SQLITE_OK; });
+    }
+}
+
+void SqliteStore::DropBatch() {
+    if (beforeBatch_) {
+        std::tie(pending_, pendingClear_) = std::move(*beforeBatch_);
+        beforeBatch_.reset();
+    }
 }
 
 void SqliteStore::ReportFailure(int code, const std::string& message) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,15 +21,21 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The save file: one SQLite database in WAL mode with synchronous=FULL, so every SetInt,
-// SetString and DeleteAll is one transaction that is on disk when the call returns. Writes that
-// fail (disk full, file removed) are logged and kept in memory for the rest of the session, and
-// retried with the next write. Main thread only.
+// SetString and DeleteAll outside a batch, and every committed batch, is one transaction that is
+// on disk when the call returns. Writes that fail (disk full, file removed) are logged and kept
+// in memory for the rest of the session, and retried with the next write. A save that can be
+// read but not written at start-up is opened read-only: its values are read once, changes stay
+// in memory, and the disk is not touched. One open store per save: a lock beside the file keeps
+// other processes out while the store lives. Main thread only.
 class SqliteStore final : public KeyValueStore {
 public:
     // Opens or creates the save at path, creating its folder. A file there that is not a usable
-    // save is moved aside under a new name and a fresh save is started. Returns nullptr, with
-    // the reason in error, when no database can be used at path.
-    static std::unique_ptr<SqliteStore> TryOpen(const std::string& path, std::string& error);
+    // save (damaged, or one SQLite cannot write to in a place that can be written) is moved
+    // aside under a new name and a fresh save is started. Returns nullptr, with the reason in
+    // error, when no database can be used at path; inUse, when given, then tells whether that is
+    // because another process has the save open.
+    static std::unique_ptr<SqliteStore> TryOpen(const std::string& path, std::string& error,
+                                                bool* inUse = nullptr);
     // Every entry of the save at path, as Entries() gives them, read without changing the disk:
     // nothing is created, moved or repaired. Returns nothing, with a one-line reason naming the
     // path in error, when there is no file at path or it is not a usable save.
@@ -47,24 +54,35 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = "") override;
     void SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) override;
+    std::optional<Value> Find(std::string_view key) override;
     void DeleteAll() override;
     std::vector<std::pair<std::string, std::string>> Entries() override;
+    bool IsReadOnly() const override { return !readOnlyReason_.empty(); }
+    std::string ReadOnlyReason() const override { return readOnlyReason_; }
 
     const std::string& Path() const { return path_; }
 
+protected:
+    void OpenBatch() override;
+    void CommitBatch() override;
+    void DropBatch() override;
+
 private:
-    using Value = std::variant<int32_t, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
     enum Statement { Get, Put, Clear, List, Begin, Commit, Rollback, StatementCount };
     enum class Outcome { Ok, NotASave, Failed };
 
     explicit SqliteStore(std::string path);
-    // ReadEntries from the database at uri, opened with flags; errors name path.
-    static std::optional<std::vector<std::pair<std::string, std::string>>> ReadFrom(
-        const std::string& uri, int flags, const std::string& path, std::string& error);
+    // Every value of the save at path, read without changing the disk; see ReadEntries.
+    static std::optional<Values> ReadValues(const std::string& path, std::string& error);
+    // ReadValues from the database at uri, opened with flags; errors name path.
+    static std::optional<Values> ReadFrom(const std::string& uri, int flags,
+                                          const std::string& path, std::string& error);
     Outcome Connect(std::string& error);
     void Disconnect();
+    // Gives the key column text type, keeping every row (saves before that had blob keys).
+    int MigrateKeysToText(std::string& error);
 
-    std::optional<Value> Find(std::string_view key);
     void Store(std::string_view key, Value value);
     int PutRow(std::string_view key, const Value& value);
     // Runs change in one transaction, after the changes that failed before. False if nothing
@@ -75,12 +93,18 @@ private:
     void ReportFailure(int code, const std::string& message);
 
     std::string path_;
+    SaveLock lock_;
     sqlite3* db_ = nullptr;
     std::array<sqlite3_stmt*, StatementCount> statements_{};
 
     // Changes that could not be written yet. pendingClear_ hides everything on disk.
-    std::map<std::string, Value, std::less<>> pending_;
+    Values pending_;
     bool pendingClear_ = false;
+    // While a batch is open its changes wait in pending_; this is what pending_ was before.
+    std::optional<std::pair<Values, bool>> beforeBatch_;
+    // Read-only: why, and the values read at start-up (pending_ holds the session's changes).
+    std::string readOnlyReason_;
+    Values readOnlyValues_;
     // Failure kinds (SQLite result codes) already logged since the last successful write.
     std::set<int> reported_;
 };

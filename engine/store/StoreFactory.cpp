@@ -6,14 +6,19 @@
 
 namespace engine {
 
-std::unique_ptr<KeyValueStore> StoreFactory::Open(const std::string& path) {
+std::unique_ptr<KeyValueStore> StoreFactory::Open(const std::string& path, std::string& inUse) {
     std::string error;
-    if (std::unique_ptr<SqliteStore> store = SqliteStore::TryOpen(path, error)) {
+    bool busy = false;
+    if (std::unique_ptr<SqliteStore> store = SqliteStore::TryOpen(path, error, &busy)) {
         return store;
+    }
+    if (busy) {
+        inUse = error;
+        return nullptr;
     }
     Log::Error("Could not open or create save file " + path + " (" + error +
                "); progress will not be saved this session");
-    return std::make_unique<MemoryStore>();
+    return std::make_unique<MemoryStore>(error);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/store/StoreBatch.h"
 #include "tests/engine/store/TempFolder.h"
 
 using namespace engine;
@@ -147,6 +148,60 @@ TEST_P(KeyValueStoreTest, EntriesAreSortedByKeyBytesWithIntegersInDecimal) {
                                      {"b", "bee"},
                                      {"\xc3\xa4", "umlaut sorts after ASCII"},
                                  }));
+}
+
+TEST_P(KeyValueStoreTest, ABatchChangesEverythingOnCommitOrNothingWhenDropped) {
+    struct Case {
+        const char* name;
+        bool commitInner;  // a nested batch, committed or not
+        bool commitOuter;
+        Entries expected;
+    };
+    const Entries before{{"LevelSaveData", "old"}, {"Money", "10"}};
+    const Entries after{{"LevelSaveData", "won"}, {"Money", "60"}, {"extra", "1"}};
+    const Case cases[] = {
+        {"both committed", true, true, after},
+        {"outer dropped", true, false, before},
+        {"inner dropped", false, true, before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_->DeleteAll();
+        store_->SetString("LevelSaveData", "old");
+        store_->SetInt("Money", 10);
+        {
+            StoreBatch outer = store_->Batch();
+            store_->SetString("LevelSaveData", "won");
+            {
+                StoreBatch inner = store_->Batch();
+                store_->SetInt("Money", store_->GetInt("Money") + 50);
+                store_->SetInt("extra", 1);
+                if (c.commitInner) {
+                    inner.Commit();
+                }
+            }
+            EXPECT_EQ(store_->Entries(), after) << "reads inside a batch see its changes";
+            if (c.commitOuter) {
+                outer.Commit();
+            }
+        }
+        EXPECT_EQ(store_->Entries(), c.expected);
+    }
+}
+
+TEST_P(KeyValueStoreTest, ABatchCanStartWithDeleteAll) {
+    store_->SetInt("old", 1);
+    {
+        StoreBatch dropped = store_->Batch();
+        store_->DeleteAll();
+        store_->SetInt("fresh", 1);
+    }
+    EXPECT_EQ(store_->Entries(), (Entries{{"old", "1"}}));
+    StoreBatch reset = store_->Batch();
+    store_->DeleteAll();
+    store_->SetInt("fresh", 1);
+    reset.Commit();
+    EXPECT_EQ(store_->Entries(), (Entries{{"fresh", "1"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, KeyValueStoreTest, testing::ValuesIn(kBackends),

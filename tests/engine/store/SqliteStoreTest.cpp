@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/store/StoreBatch.h"
 #include "tests/engine/store/TempFolder.h"
 
 using namespace engine;
@@ -364,6 +365,66 @@ TEST_F(SqliteStoreTest, ValueSurvivesKillRightAfterSetIntReturns) {
         EXPECT_EQ(Changes(before, Disk()), "");
     }
     EXPECT_EQ(Open()->GetInt("coins"), 1234);
+}
+
+// Runs work in a child that then signals and waits to be killed; returns once it is dead.
+// False when the child did not get to signal.
+bool KillAfter(const std::function<bool()>& work) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return false;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        return false;
+    }
+    if (child == 0) {
+        close(pipeFds[0]);
+        const char byte = 1;
+        if (!work() || write(pipeFds[1], &byte, 1) != 1) {
+            std::_Exit(1);
+        }
+        for (;;) {
+            pause();
+        }
+    }
+    close(pipeFds[1]);
+    char byte = 0;
+    const ssize_t got = read(pipeFds[0], &byte, 1);
+    close(pipeFds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return got == 1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST_F(SqliteStoreTest, AKillInsideABatchLeavesAllOrNothingOfIt) {
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "killed after Commit" : "killed before Commit");
+        {
+            auto store = Open();
+            store->SetString("LevelSaveData", "level 1 open");
+            store->SetInt("Money", 100);
+        }
+        ASSERT_TRUE(KillAfter([&] {
+            std::string error;
+            std::unique_ptr<SqliteStore> store = SqliteStore::TryOpen(path_, error);
+            if (store == nullptr) {
+                return false;
+            }
+            // Left open: a batch ends only by Commit or its scope, and a kill does neither.
+            auto* batch = new StoreBatch(store->Batch());
+            store->SetString("LevelSaveData", "level 1 won");
+            store->SetInt("Money", 350);
+            if (commit) {
+                batch->Commit();
+            }
+            return true;
+        }));
+        const Entries expected = commit ? Entries{{"LevelSaveData", "level 1 won"}, {"Money", "350"}}
+                                        : Entries{{"LevelSaveData", "level 1 open"}, {"Money", "100"}};
+        EXPECT_EQ(Open()->Entries(), expected);
+    }
 }
 
 TEST_F(SqliteStoreTest, RemovedFileIsReportedOnceAndTheSessionKeepsItsValues) {

@@ -26,7 +26,8 @@ bool ErrorMentions(const LogCapture& log, const std::string& a, const std::strin
 TEST(StoreFactory, OpensTheSqliteSave) {
     TempFolder folder;
     LogCapture log;
-    auto store = StoreFactory::Open(folder.File("save.db"));
+    std::string inUse;
+    auto store = StoreFactory::Open(folder.File("save.db"), inUse);
     EXPECT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
@@ -43,7 +44,8 @@ TEST(StoreFactory, FallsBackToMemoryWhenNoSaveCanBeCreated) {
     for (const std::string& path : unusable) {
         SCOPED_TRACE(path);
         LogCapture log;
-        auto store = StoreFactory::Open(path);
+        std::string inUse;
+        auto store = StoreFactory::Open(path, inUse);
         ASSERT_NE(dynamic_cast<MemoryStore*>(store.get()), nullptr);
         EXPECT_TRUE(ErrorMentions(log, path, "progress will not be saved"));
         store->SetInt("coins", 3);
