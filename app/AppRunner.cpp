@@ -87,7 +87,13 @@ int AppRunner::Prepare() {
         std::fprintf(stderr, "busgame: the game's data is broken: %s\n", error.c_str());
         return 1;
     }
-    engine::Store::Use(engine::StoreFactory::Open(SavePath()));
+    std::string inUse;
+    std::unique_ptr<engine::KeyValueStore> store = engine::StoreFactory::Open(SavePath(), inUse);
+    if (!store) {
+        std::fprintf(stderr, "busgame: %s\n", inUse.c_str());
+        return 1;
+    }
+    engine::Store::Use(std::move(store));
     engine::SceneManager::SetBuildList(GameScenes::BuildList(content_));
     return 0;
 }

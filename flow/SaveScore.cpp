@@ -1,11 +1,20 @@
 #include "flow/SaveScore.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <variant>
+
 #include "core/EventSystem.h"
 #include "core/UtilityFunctions.h"
 #include "core/events/ChangeMoneyEvent.h"
 #include "core/events/SettingsEvent.h"
 #include "customization/CustomizationManager.h"
 #include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/store/Store.h"
 #include "flow/GameManager.h"
 #include "missions/MissionManager.h"
@@ -25,6 +34,50 @@ constexpr const char* kLikedOnFaceBook = "LikedOnFaceBook";
 constexpr const char* kLevelSaveData = "LevelSaveData";
 constexpr const char* kCustomizationSaveData = "CustomizationSaveData";
 constexpr const char* kMissionSaveData = "MissionSaveData";
+
+constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMinInt = std::numeric_limits<int32_t>::min();
+
+// The number a stored value holds: an integer, or text that is one (a value typed in by hand,
+// a real, an integer beyond 32 bits), held at the 32-bit limits. Nothing for other text.
+std::optional<int32_t> AsNumber(const engine::KeyValueStore::Value& value) {
+    if (const int32_t* number = std::get_if<int32_t>(&value)) {
+        return *number;
+    }
+    std::string_view text = std::get<std::string>(value);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    double number = 0.0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (end != text.data() + text.size() ||
+        (failure != std::errc() && failure != std::errc::result_out_of_range) ||
+        std::isnan(number)) {
+        return std::nullopt;
+    }
+    if (failure == std::errc::result_out_of_range) {
+        // Too small to tell from 0, or too large for any double.
+        const bool tiny = text.find("e-") != std::string_view::npos ||
+                          text.find("E-") != std::string_view::npos;
+        number = tiny ? 0.0 : (text.front() == '-' ? -HUGE_VAL : HUGE_VAL);
+    }
+    if (number >= static_cast<double>(kMaxInt)) {
+        return kMaxInt;
+    }
+    if (number <= static_cast<double>(kMinInt)) {
+        return kMinInt;
+    }
+    return static_cast<int32_t>(std::trunc(number));
+}
 }  // namespace
 
 engine::KeyValueStore& SaveScore::Store() { return engine::Store::Current(); }
@@ -65,6 +118,15 @@ void SaveScore::SetMoney(int32_t value) {
     Store().SetInt(kMoney, value);
 }
 
+void SaveScore::AddMoney(int32_t amount) { SetMoney(SaturatingAdd(money, amount)); }
+
+int32_t SaveScore::SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, kMinInt, kMaxInt));
+}
+
+engine::StoreBatch SaveScore::Batch() { return Store().Batch(); }
+
 void SaveScore::SetMusicVolume(int32_t value) {
     musicVolume = value;
     Store().SetInt(kMusicVolume, value);
@@ -81,7 +143,9 @@ void SaveScore::SetQualityIndex(int32_t value) {
 }
 
 void SaveScore::Initialize() {
-    if (Store().HasKey(kAmountOfLogins)) {
+    unreadableKeys.clear();
+    // Only an empty store is a first launch: a save that lost one key keeps everything else.
+    if (!Store().Entries().empty()) {
         reset_variables();
         Load_Game();
         engine::Log::Info("Save Exist");
@@ -89,28 +153,44 @@ void SaveScore::Initialize() {
         engine::Log::Info("Creating Save");
         Reset_Save();
     }
-    SetAmountOfLogins(amountOfLogins + 1);
+    const int32_t logins = SaturatingAdd(amountOfLogins, 1);
+    if (unreadableKeys.contains(kAmountOfLogins)) {
+        amountOfLogins = logins;  // the stored value stays for a person to look at
+    } else {
+        SetAmountOfLogins(logins);
+    }
+}
+
+int32_t SaveScore::LoadInt(const char* key, int32_t fallback) {
+    const std::optional<engine::KeyValueStore::Value> value = Store().Find(key);
+    if (!value) {
+        return fallback;
+    }
+    if (const std::optional<int32_t> number = AsNumber(*value)) {
+        return *number;
+    }
+    unreadableKeys.insert(key);
+    engine::Log::Warning(std::string("Saved ") + key + " holds " +
+                         std::to_string(std::get<std::string>(*value).size()) +
+                         " bytes of text that are not a number; using " +
+                         std::to_string(fallback) + " and leaving the saved value as it is");
+    return fallback;
 }
 
 void SaveScore::Load_Game() {
-    engine::KeyValueStore& store = Store();
-    money = store.GetInt(kMoney);
-    amountOfLogins = store.GetInt(kAmountOfLogins);
-    soundEffectsVolume = store.GetInt(kSoundVolume);
+    // A missing value gets what a fresh save would hold.
+    money = LoadInt(kMoney, 0);
+    amountOfLogins = LoadInt(kAmountOfLogins, 0);
+    soundEffectsVolume = LoadInt(kSoundVolume, 1);
     soundsEffectsOn = soundEffectsVolume > 0;
-    musicVolume = store.GetInt(kMusicVolume);
+    musicVolume = LoadInt(kMusicVolume, 1);
     musicOn = musicVolume > 0;
-    qualityIndex = store.GetInt(kQualityIndex);
+    qualityIndex = LoadInt(kQualityIndex, 1);
     qualityHigh = qualityIndex > 0;
-    if (store.HasKey(kAskForRating)) {
-        askForRating = store.GetInt(kAskForRating) == 1;
-    }
-    if (store.HasKey(kDisableAds)) {
-        disableAds = store.GetInt(kDisableAds) == 1;
-    }
-    if (store.HasKey(kLikedOnFaceBook)) {
-        likedOnFaceBook = store.GetInt(kLikedOnFaceBook) == 1;
-    }
+    askForRating = LoadInt(kAskForRating, askForRating ? 1 : 0) == 1;
+    disableAds = LoadInt(kDisableAds, disableAds ? 1 : 0) == 1;
+    likedOnFaceBook = LoadInt(kLikedOnFaceBook, likedOnFaceBook ? 1 : 0) == 1;
+    engine::KeyValueStore& store = Store();
     GameManager::Instance()->SetLevelPackSaveData(store.GetString(kLevelSaveData));
     CustomizationManager::Instance()->SetCustomizationsSaveData(
         store.GetString(kCustomizationSaveData));
@@ -128,6 +208,9 @@ void SaveScore::reset_variables() {
 }
 
 void SaveScore::Reset_Save() {
+    // Erasing and the fresh values are one change: a kill in between must not leave an empty
+    // or half-written save.
+    engine::StoreBatch batch = Batch();
     Store().DeleteAll();
     reset_variables();
     SetSoundEffectsVolume(1);
@@ -138,6 +221,7 @@ void SaveScore::Reset_Save() {
     SetLikedOnFaceBook(false);
     SaveCustomizationData();
     SaveLevelData();
+    batch.Commit();
 }
 
 void SaveScore::SaveLevelData() {

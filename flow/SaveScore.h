@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "core/Singleton.h"
+#include "engine/store/StoreBatch.h"
 
 namespace Bus_UI {
 class SettingsEvent;
@@ -32,6 +35,9 @@ public:
     int32_t Money() const { return money; }
     // Raises ChangeMoneyEvent with the old and new amount, then stores the new one.
     void SetMoney(int32_t value);
+    // SetMoney(Money() + amount), held at the limits of the stored integer.
+    void AddMoney(int32_t amount);
+    static int32_t SaturatingAdd(int32_t a, int32_t b);
     int32_t MusicVolume() const { return musicVolume; }
     void SetMusicVolume(int32_t value);
     int32_t SoundEffectsVolume() const { return soundEffectsVolume; }
@@ -43,7 +49,12 @@ public:
     bool QualityHigh() const { return qualityHigh; }
     PopUpState ThePopUpState() const { return thePopUpState; }
 
-    // Start-up: load the save or create a fresh one, then count this launch.
+    // One decision that writes several values: everything stored until Commit is saved
+    // together, or nothing is if the batch ends without Commit (a kill, an early return).
+    engine::StoreBatch Batch();
+
+    // Start-up: load the save, or create a fresh one when the store is empty, then count this
+    // launch.
     void Initialize();
     void Load_Game();
     void reset_variables();
@@ -60,6 +71,13 @@ public:
 
 private:
     static engine::KeyValueStore& Store();
+    // The integer under key: its number when it holds one in any form (text, a real), fallback
+    // when it is missing or holds none. The latter is logged and the value left as it is.
+    int32_t LoadInt(const char* key, int32_t fallback);
+
+    // Keys whose stored value could not be read as a number this launch; start-up does not
+    // overwrite them.
+    std::set<std::string> unreadableKeys;
 
     bool disableAds = false;
     bool askForRating = true;

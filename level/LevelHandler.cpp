@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "audio/AudioManager.h"
 #include "camera/PlayerCamera.h"
@@ -31,6 +32,7 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "flow/GameManager.h"
+#include "engine/store/StoreBatch.h"
 #include "flow/SaveScore.h"
 #include "level/CarController.h"
 #include "level/DirectionalArrow.h"
@@ -683,9 +685,16 @@ void LevelHandler::EndLevel(bool lost) {
     const float m = currentHappinessLevel != nullptr ? currentHappinessLevel->HappinessMultiplier()
                                                      : 1.0f;
     const float fares = static_cast<float>(feePerPassenger * totalAmountOfPassengersTransported);
+    const float earned = totalGoldBonusAmount + (m * fares - totalPenaltyAmount);
+    // Held to the stored range first: a float beyond it has no int32 value.
     const int32_t gold =
-        std::max(0, static_cast<int32_t>(totalGoldBonusAmount + (m * fares - totalPenaltyAmount)));
+        earned > 0.0f ? static_cast<int32_t>(std::min(
+                            static_cast<double>(earned),
+                            static_cast<double>(std::numeric_limits<int32_t>::max())))
+                      : 0;
 
+    // Progress and pay are one decision: saved together, so a kill cannot keep one of them.
+    engine::StoreBatch batch = SaveScore::Instance()->Batch();
     GameManager* manager = GameManager::Instance();
     Level* selected = manager->CurrentLevel();
     bool changed = false;
@@ -711,7 +720,8 @@ void LevelHandler::EndLevel(bool lost) {
             SaveScore::Instance()->SaveLevelData();
         }
     }
-    SaveScore::Instance()->SetMoney(SaveScore::Instance()->Money() + gold);
+    SaveScore::Instance()->AddMoney(gold);
+    batch.Commit();
     EventSystem::Instance().Raise(Bus_UI::RequestSwitchPanelEvent(TypeOfPanel::GAME_SCREEN_WIN, false));
     if (theLevelCompletePanel) {
         theLevelCompletePanel->SetLevelCompleteScreen(

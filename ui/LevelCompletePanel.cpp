@@ -38,8 +38,8 @@ void LevelCompletePanel::SetTotalGoldAmount(int32_t totalGold) {
 
 void LevelCompletePanel::onRVAdCreditedEvent(const std::string& obj) {
     SaveScore* save = SaveScore::Instance();
-    save->SetMoney(save->Money() + currentGold);
-    SetTotalGoldAmount(currentGold * 2);
+    save->AddMoney(currentGold);
+    SetTotalGoldAmount(SaveScore::SaturatingAdd(currentGold, currentGold));
 }
 
 std::string LevelCompletePanel::HappinessBonusText(float happinessMultiplier) {

@@ -167,12 +167,33 @@ TEST(AppRunner, ScreenshotWithoutAScriptShowsTheMainMenu) {
     std::filesystem::remove_all(folder);
 }
 
+// A save of the test's own: the player's save is no test fixture, and games running side by side
+// on one save are refused.
+class PrivateSave {
+public:
+    PrivateSave() {
+        std::string pattern = testing::TempDir() + "busgame-app-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) {
+            folder_ = pattern;
+        }
+    }
+    ~PrivateSave() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::string Option() const { return " --save '" + folder_ + "/save.db'"; }
+
+private:
+    std::string folder_;
+};
+
 TEST(AppRunner, WithoutADisplayTheGameSaysSoOnOneLineAndNamesHeadless) {
     ASSERT_FALSE(Binary().empty()) << "BUSGAME_BINARY is not set";
     std::string output;
-    const int code = RunCommand(
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + Binary() + "' --frames 1",
-        &output);
+    PrivateSave save;
+    const int code = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                                    Binary() + "' --frames 1" + save.Option(),
+                                &output);
     EXPECT_EQ(code, 1);
     EXPECT_NE(output.find("no display"), std::string::npos) << output;
     EXPECT_NE(output.find("--headless"), std::string::npos) << output;
@@ -183,7 +204,8 @@ TEST(AppRunner, HeadlessRunsTheRequestedFramesWithoutADisplay) {
     ASSERT_FALSE(Binary().empty()) << "BUSGAME_BINARY is not set";
     std::string output;
     EXPECT_EQ(
-        RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Binary() + "' --headless --frames 30",
+        RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Binary() + "' --headless --frames 30" +
+                       PrivateSave().Option(),
                    &output),
         0)
         << output;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "content/BusFactory.h"
@@ -10,6 +11,7 @@
 #include "content/PeopleFactory.h"
 #include "content/StopBuilder.h"
 #include "core/EventSystem.h"
+#include "core/events/ChangeMoneyEvent.h"
 #include "core/events/RequestSwitchPanelEvent.h"
 #include "core/events/RequestSwitchPopUpEvent.h"
 #include "core/events/SelectCameraEvent.h"
@@ -21,6 +23,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
@@ -33,6 +36,7 @@
 #include "level/Passenger.h"
 #include "level/PlayerVariables.h"
 #include "ui/DashboardUIHandler.h"
+#include "tests/engine/store/TempFolder.h"
 
 using namespace engine;
 using Bus_UI::TypeOfPanel;
@@ -143,6 +147,44 @@ TEST_F(LevelHandlerTest, ScoringWorkedExample) {
     EXPECT_EQ(SaveScore::Instance()->Money(), 915);
     EXPECT_EQ(pack->levelsOfThisPack[0]->Score, 915);
     EXPECT_TRUE(pack->levelsOfThisPack[0]->Completed);
+}
+
+TEST_F(LevelHandlerTest, AWonLevelSavesItsProgressAndItsGoldInOneWrite) {
+    TempFolder folder;
+    const std::string path = folder.File("save.db");
+    std::string error;
+    std::unique_ptr<SqliteStore> save = SqliteStore::TryOpen(path, error);
+    ASSERT_NE(save, nullptr) << error;
+    Store::Use(std::move(save));
+    LevelHandler* handler = Play(MakeLevel({"Depot", "Market Square"}, 0));
+    handler->ChangePassengerAmount(2);
+
+    // The reward is announced before it is stored: what is on disk then must not yet show the
+    // level as won either.
+    struct Probe {
+        std::string path;
+        std::vector<std::string> savedDuringReward;
+        void Handle(Bus_UI::ChangeMoneyEvent&) {
+            std::string readError;
+            for (const auto& [key, value] :
+                 SqliteStore::ReadEntries(path, readError).value_or(Entries{})) {
+                savedDuringReward.push_back(key);
+            }
+        }
+        using Entries = std::vector<std::pair<std::string, std::string>>;
+    } probe{path, {}};
+    EventSystem::Instance().AddListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
+    handler->EndLevel(false);
+    EventSystem::Instance().RemoveListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
+
+    EXPECT_EQ(probe.savedDuringReward, std::vector<std::string>{});
+    const auto saved = SqliteStore::ReadEntries(path, error);
+    ASSERT_TRUE(saved.has_value()) << error;
+    std::map<std::string, std::string> values(saved->begin(), saved->end());
+    EXPECT_EQ(values["Money"], std::to_string(SaveScore::Instance()->Money()));
+    EXPECT_GT(SaveScore::Instance()->Money(), 0);
+    EXPECT_TRUE(values.contains("LevelSaveData"));
+    Store::Use(nullptr);  // closed before the folder goes
 }
 
 TEST_F(LevelHandlerTest, OneLegLevelEndsDuringTheStart) {
