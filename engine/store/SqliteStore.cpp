@@ -216,6 +216,20 @@ std::string FileUri(const std::string& path) {
     return uri;
 }
 
+// The header says a newer SQLite wrote the file; SQLite would open it read-only for good.
+bool WrittenByNewerSqlite(const std::string& path) {
+    char header[20] = {};
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const ssize_t got = read(fd, header, sizeof header);
+    close(fd);
+    return got == static_cast<ssize_t>(sizeof header) &&
+           std::memcmp(header, "SQLite format 3", 16) == 0 &&
+           static_cast<unsigned char>(header[18]) > 2;
+}
+
 // Why the save at path cannot be written, in one line for the player, or empty when nothing
 // stops it. Checked before SQLite opens anything, so a save in such a place is not touched.
 std::string PlaceProblem(const std::string& path) {
@@ -347,11 +361,21 @@ std::optional<SqliteStore::Values> SqliteStore::ReadFrom(const std::string& uri,
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     std::string check;
     code = Pragma(db, "PRAGMA quick_check(1)", check);
+    if ((code & 0xff) == SQLITE_ERROR) {
+        error = notASave + " (" + sqlite3_errmsg(db) + ")";  // an unsupported file format
+        finish();
+        return std::nullopt;
+    }
     if (code != SQLITE_OK) {
         return fail(code);
     }
     if (check != "ok") {
         error = notASave + " (integrity check failed: " + check + ")";
+        finish();
+        return std::nullopt;
+    }
+    if (WrittenByNewerSqlite(path)) {
+        error = notASave + " (written in a format this game can read but not write)";
         finish();
         return std::nullopt;
     }
@@ -579,8 +603,8 @@ SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
     }
     // The place was found writable, so this is the file: its header says a newer SQLite wrote
     // it, and it would refuse every write.
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        error = "it is in a format this game can read but not write";
+    if (sqlite3_db_readonly(db_, "main") == 1 || WrittenByNewerSqlite(path_)) {
+        error = "written in a format this game can read but not write";
         return Outcome::NotASave;
     }
 

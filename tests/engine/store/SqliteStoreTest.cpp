@@ -169,6 +169,22 @@ const DamagedSave kDamagedSaves[] = {
          TempFolder::Write(path, bytes);
          return bytes;
      }},
+    {"UnsupportedSchemaFormat",
+     [](const std::string& path) {
+         // Opens, then every statement fails with "unsupported file format".
+         std::string bytes = WriteRealSave(path);
+         bytes[47] = 9;
+         TempFolder::Write(path, bytes);
+         return bytes;
+     }},
+    {"WrittenByANewerSqlite",
+     [](const std::string& path) {
+         // A write version above 2: SQLite reads it but refuses every write.
+         std::string bytes = WriteRealSave(path);
+         bytes[18] = 3;
+         TempFolder::Write(path, bytes);
+         return bytes;
+     }},
 };
 
 void PrintTo(const DamagedSave& save, std::ostream* out) {
