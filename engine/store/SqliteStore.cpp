@@ -119,6 +119,12 @@ bool Exists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
+// A sidecar that is not a file (a folder in its place) holds nothing SQLite could read.
+bool IsFile(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // Renames without ever replacing an existing file. Returns 0 or an errno value; EEXIST means
 // the name was taken.
 int MoveWithoutReplacing(const std::string& from, const std::string& to) {
@@ -296,12 +302,12 @@ std::optional<SqliteStore::Values> SqliteStore::ReadValues(const std::string& pa
     }
     // Without a -wal or -journal the file holds everything, and reading it as immutable keeps
     // SQLite from making the -wal and -shm a reader would otherwise leave behind.
-    if (!Exists(path + "-wal") && !Exists(path + "-journal")) {
+    if (!IsFile(path + "-wal") && !IsFile(path + "-journal")) {
         return ReadFrom(FileUri(path) + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY, path, error);
     }
     // A game has the save open (or was killed with it open): its -shm lets the log be read
     // without writing anything.
-    if (Exists(path + "-shm")) {
+    if (IsFile(path + "-shm")) {
         return ReadFrom(FileUri(path) + "?mode=ro&readonly_shm=1", SQLITE_OPEN_READONLY, path,
                         error);
     }
@@ -320,7 +326,7 @@ std::optional<SqliteStore::Values> SqliteStore::ReadValues(const std::string& pa
     const std::string copy = folder + "/save.db";
     std::optional<Values> entries;
     for (const char* suffix : {"", "-wal", "-journal"}) {
-        if (!failed && Exists(path + suffix)) {
+        if (!failed && IsFile(path + suffix)) {
             std::filesystem::copy_file(path + suffix, copy + suffix, failed);
         }
     }

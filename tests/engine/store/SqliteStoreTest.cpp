@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/store/SaveLock.h"
 #include "engine/store/StoreBatch.h"
 #include "tests/engine/store/TempFolder.h"
 
@@ -234,6 +235,82 @@ TEST_P(SqliteStoreDamagedTest, IsReportedByReadEntriesAndLeftInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SqliteStoreDamagedTest, testing::ValuesIn(kDamagedSaves),
                          [](const testing::TestParamInfo<DamagedSave>& param) {
+                             return std::string(param.param.name);
+                         });
+
+struct UnwritablePlace {
+    const char* name;
+    bool byPermissions;  // root writes through permission bits
+    // Makes the place around the save at path unwritable; the reason must name what.
+    std::function<void(const std::string& path)> make;
+    std::function<void(const std::string& path)> undo;
+    const char* reasonPart;
+};
+
+const UnwritablePlace kUnwritablePlaces[] = {
+    {"WalIsAFolder", false, [](const std::string& path) { fs::create_directory(path + "-wal"); },
+     [](const std::string& path) { fs::remove(path + "-wal"); }, "-wal is not a file"},
+    {"ReadOnlyFile", true,
+     [](const std::string& path) { fs::permissions(path, fs::perms::owner_read); },
+     [](const std::string& path) { fs::permissions(path, fs::perms::owner_all); }, "read-only"},
+    {"ReadOnlyFolder", true,
+     [](const std::string& path) {
+         fs::permissions(fs::path(path).parent_path(),
+                         fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     [](const std::string& path) {
+         fs::permissions(fs::path(path).parent_path(), fs::perms::owner_all);
+     },
+     "read-only"},
+};
+
+void PrintTo(const UnwritablePlace& place, std::ostream* out) {
+    *out << place.name;
+}
+
+class SqliteStoreUnwritableTest : public SqliteStoreTest,
+                                  public testing::WithParamInterface<UnwritablePlace> {};
+
+TEST_P(SqliteStoreUnwritableTest, OpensReadOnlyWithTheRealProgressAndTouchesNothing) {
+    if (GetParam().byPermissions && geteuid() == 0) {
+        GTEST_SKIP() << "running as root, which writes whatever the permission bits say";
+    }
+    {
+        auto store = Open();
+        store->SetInt("Money", 9450);
+        store->SetString("LevelSaveData", "3 levels won");
+    }
+    // The lock file is the game's own and may stay; everything else must stay as it is.
+    TempFolder::Write(SaveLock::LockPath(path_), "");
+    GetParam().make(path_);
+    const auto before = Disk();
+    {
+        LogCapture log;
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->IsReadOnly());
+        EXPECT_NE(store->ReadOnlyReason().find(GetParam().reasonPart), std::string::npos)
+            << store->ReadOnlyReason();
+        EXPECT_EQ(store->ReadOnlyReason().find('\n'), std::string::npos);
+        EXPECT_TRUE(AnyLineMentions(log, LogLevel::Error, {path_, "read-only"}));
+        EXPECT_EQ(store->GetInt("Money"), 9450);
+        EXPECT_EQ(store->GetString("LevelSaveData"), "3 levels won");
+
+        store->SetInt("Money", 9500);  // the session goes on in memory
+        StoreBatch batch = store->Batch();
+        store->SetInt("AmountOfLogins", 2);
+        batch.Commit();
+        EXPECT_EQ(store->GetInt("Money"), 9500);
+        EXPECT_EQ(store->GetInt("AmountOfLogins"), 2);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "said once, at start-up";
+    }
+    EXPECT_EQ(Changes(before, Disk()), "");
+    GetParam().undo(path_);
+    EXPECT_EQ(Open()->GetInt("Money"), 9450);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SqliteStoreUnwritableTest, testing::ValuesIn(kUnwritablePlaces),
+                         [](const testing::TestParamInfo<UnwritablePlace>& param) {
                              return std::string(param.param.name);
                          });
 

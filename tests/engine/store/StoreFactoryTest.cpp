@@ -48,6 +48,8 @@ TEST(StoreFactory, FallsBackToMemoryWhenNoSaveCanBeCreated) {
         auto store = StoreFactory::Open(path, inUse);
         ASSERT_NE(dynamic_cast<MemoryStore*>(store.get()), nullptr);
         EXPECT_TRUE(ErrorMentions(log, path, "progress will not be saved"));
+        EXPECT_TRUE(store->IsReadOnly()) << "the player is told progress is not saved";
+        EXPECT_FALSE(store->ReadOnlyReason().empty());
         store->SetInt("coins", 3);
         EXPECT_EQ(store->GetInt("coins"), 3);
     }
