@@ -7,6 +7,8 @@
 #include "content/ScreenBuilder.h"
 #include "content/UiBuilder.h"
 #include "engine/object/GameObject.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -53,8 +55,25 @@ void BackButton(ScreenBuilder& screens, engine::GameObject& parent) {
                         Palette::kBack, TypeOfPanel::MAIN_MENU);
 }
 
+// One line at the foot of the menu when this session cannot save, so the player knows before
+// playing. The store is open before any scene is built.
+void SaveWarning(engine::GameObject& panel) {
+    const engine::KeyValueStore& store = engine::Store::Current();
+    if (!store.IsReadOnly()) {
+        return;
+    }
+    engine::Image* band = UiBuilder::Box(panel, "SaveWarningBand", Anchor::Bottom(), {0, 0},
+                                         {0, 56}, glm::vec4(0.35f, 0.05f, 0.05f, 0.80f));
+    auto* bandRect = band->gameObject().GetComponent<engine::RectTransform>();
+    bandRect->anchorMin.x = 0.0f;
+    bandRect->anchorMax.x = 1.0f;
+    UiBuilder::Label(panel, "SaveWarning", "Progress cannot be saved: " + store.ReadOnlyReason(),
+                     22, Anchor::Bottom(), {0, 28}, {1240, 40}, Palette::kText);
+}
+
 void MainMenu(ScreenBuilder& screens, TypeOfPanel type, const std::string& name, bool tutorial) {
     engine::GameObject& panel = screens.AddPanel(type, name);
+    SaveWarning(panel);
     Title(panel, "City Bus", tutorial ? "Your first shift: drive the tutorial route" : "");
     screens.PanelButton(panel, "PlayButton", tutorial ? "Start Tutorial" : "Play", kCenter, {0, -110},
                         {360, 96}, Palette::kGo, TypeOfPanel::LEVEL_SELECT);
