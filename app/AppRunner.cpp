@@ -40,9 +40,35 @@ constexpr float kMaxFrameStep = 0.1f;
 // Start-up hands over to the menu within a few frames; a broken start must not hang a script.
 constexpr long kStartUpFrameLimit = 600;
 
+// Bytes as they are, but control characters, '=' in keys and backslashes as escapes, so each
+// entry is one line and a key ends at the first raw '='.
+std::string Escaped(const std::string& bytes, bool isKey) {
+    std::string out;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '\0': out += "\\0"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\\': out += "\\\\"; break;
+            default:
+                if (byte < 0x20 || byte == 0x7f || (isKey && c == '=')) {
+                    char hex[5];
+                    std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+                    out += hex;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
+}
+
 void PrintSave(const std::vector<std::pair<std::string, std::string>>& entries) {
     for (const auto& [key, value] : entries) {
-        std::printf("%s=%s\n", key.c_str(), value.c_str());
+        const std::string line = Escaped(key, true) + "=" + Escaped(value, false) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
     }
 }
 

@@ -1,5 +1,6 @@
 // Runs the real program headless with scripted sessions and reads its save back.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <iterator>
 #include <map>
 #include <string>
+
+#include "engine/store/SqliteStore.h"
 
 namespace fs = std::filesystem;
 
@@ -222,3 +225,52 @@ TEST_F(HeadlessSessionTest, HoldingTheBrakeKeyStopsTheBusWithoutAHardBrake) {
     Result r = Run("--headless --save '" + Save() + "' --script '" + script + "'");
     EXPECT_EQ(r.code, 0) << r.out;
 }
+
+namespace {
+
+TEST_F(HeadlessSessionTest, ASecondGameOnTheSameSaveSaysItIsInUseAndExits) {
+    // The first game plays on for a long while in the background.
+    const std::string command = "'" + binary_ + "' --headless --frames 100000000 --save '" +
+                                Save() + "' >/dev/null 2>&1 & echo $!";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    long pid = 0;
+    ASSERT_EQ(std::fscanf(pipe, "%ld", &pid), 1);
+    ::pclose(pipe);
+    // Started once its launch is counted.
+    for (int i = 0; i < 200 && Run("--save '" + Save() + "' --dump-save").out.find(
+                                   "AmountOfLogins=1\n") == std::string::npos;
+         ++i) {
+        ::usleep(20000);
+    }
+
+    Result second = Run("--headless --frames 5 --save '" + Save() + "'");
+    Result dump = Run("--save '" + Save() + "' --dump-save");
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+
+    EXPECT_EQ(second.code, 1);
+    EXPECT_NE(second.err.find("in use"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find(Save()), std::string::npos) << second.err;
+    EXPECT_EQ(dump.code, 0) << "reading the save needs no lock: " << dump.err;
+    EXPECT_NE(dump.out.find("AmountOfLogins=1\n"), std::string::npos)
+        << "the second game did not count a launch: " << dump.out;
+}
+
+TEST_F(HeadlessSessionTest, TheDumpShowsEachValueOnOneLineWithControlBytesEscaped) {
+    {
+        std::string error;
+        auto store = engine::SqliteStore::TryOpen(Save(), error);
+        ASSERT_NE(store, nullptr) << error;
+        store->SetString("Bus", std::string("red\0blue\nline\\end\x1b[31m", 22));
+        store->SetString("a=b", "x");
+        store->SetInt("Money", 7);
+    }
+    Result dump = Run("--save '" + Save() + "' --dump-save");
+    ASSERT_EQ(dump.code, 0) << dump.err;
+    EXPECT_EQ(dump.out,
+              "Bus=red\\0blue\\nline\\\\end\\x1b[31m\n"
+              "Money=7\n"
+              "a\\x3db=x\n");
+}
+
+}  // namespace
