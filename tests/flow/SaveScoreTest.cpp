@@ -4,6 +4,9 @@
 #include "core/events/ChangeMoneyEvent.h"
 #include "core/events/SettingsEvent.h"
 
+#include <climits>
+#include <variant>
+
 using namespace engine;
 using Quorvane::Events::EventSystem;
 
@@ -127,4 +130,94 @@ TEST_F(FlowTest, SettingMoneyRaisesOneEventBeforeStoring) {
     EXPECT_EQ(probe.moneyDuringEvent, (std::vector<int>{100}));
     EXPECT_EQ(Store::Current().GetInt("Money"), 40);
     EXPECT_EQ(save->Money(), 40);
+}
+
+TEST_F(FlowTest, AStoreMissingOneKeyKeepsEverythingElse) {
+    const std::vector<std::pair<std::string, engine::KeyValueStore::Value>> full = {
+        {"AmountOfLogins", 4}, {"Money", 250},     {"MusicVolume", 0},
+        {"SoundVolume", 0},    {"QualityIndex", 0}, {"LevelSaveData", "0#1#0:1|0=1_1_30|1=1_0_0"},
+    };
+    for (size_t missing = 0; missing < full.size(); ++missing) {
+        SCOPED_TRACE("without " + full[missing].first);
+        Engine::Shutdown();
+        Store::Use(std::make_unique<MemoryStore>());
+        SaveScore::money = 0;
+        for (size_t i = 0; i < full.size(); ++i) {
+            if (i == missing) {
+                continue;
+            }
+            if (const int32_t* number = std::get_if<int32_t>(&full[i].second)) {
+                Store::Current().SetInt(full[i].first, *number);
+            } else {
+                Store::Current().SetString(full[i].first, std::get<std::string>(full[i].second));
+            }
+        }
+        GameManager* manager = MakeGameManager({2});
+        SaveScore* save = SaveScore::Instance();
+        save->Initialize();
+        const std::string& key = full[missing].first;
+        EXPECT_EQ(save->AmountOfLogins(), key == "AmountOfLogins" ? 1 : 5);
+        EXPECT_EQ(save->Money(), key == "Money" ? 0 : 250);
+        EXPECT_EQ(save->MusicOn(), key == "MusicVolume") << "a missing setting is on, as fresh";
+        EXPECT_EQ(save->SoundsEffectsOn(), key == "SoundVolume");
+        EXPECT_EQ(save->QualityHigh(), key == "QualityIndex");
+        EXPECT_EQ(manager->CurrentLevelIndex(), key == "LevelSaveData" ? 0 : 1);
+        EXPECT_EQ(Store::Current().HasKey("Money"), key != "Money") << "nothing was reset";
+    }
+}
+
+TEST_F(FlowTest, StoredNumbersAreReadWhateverTheirTypeAndHeldAtTheLimits) {
+    struct Case {
+        const char* stored;   // text, or nullptr for an integer at the limit
+        int32_t money;        // what the game reads
+        bool warned;          // not a number: logged and left in place
+    };
+    const Case cases[] = {
+        {"9450", 9450, false},         {" 9450 ", 9450, false},  {"9450.0", 9450, false},
+        {"9450.9", 9450, false},       {"-3", -3, false},        {"1e3", 1000, false},
+        {"99999999999", INT32_MAX, false}, {"-1e300", INT32_MIN, false}, {"1e-400", 0, false},
+        {"lots", 0, true},             {"", 0, true},            {"nan", 0, true},
+        {"12abc", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Engine::Shutdown();
+        Store::Use(std::make_unique<MemoryStore>());
+        SaveScore::money = 0;
+        Store::Current().SetInt("AmountOfLogins", 2);
+        Store::Current().SetString("Money", c.stored);
+        MakeGameManager({2});
+        LogCapture log;
+        SaveScore::Instance()->Initialize();
+        EXPECT_EQ(SaveScore::Instance()->Money(), c.money);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warned ? 1u : 0u);
+        EXPECT_EQ(Store::Current().GetString("Money", "(not text)"), c.stored)
+            << "start-up does not rewrite the value";
+    }
+}
+
+TEST_F(FlowTest, LoginsAndMoneyStopAtTheLimitInsteadOfOverflowing) {
+    Store::Current().SetInt("AmountOfLogins", INT32_MAX);
+    Store::Current().SetInt("Money", INT32_MAX - 5);
+    MakeGameManager({2});
+    SaveScore* save = SaveScore::Instance();
+    save->Initialize();
+    EXPECT_EQ(save->AmountOfLogins(), INT32_MAX);
+    save->AddMoney(100);
+    EXPECT_EQ(save->Money(), INT32_MAX);
+    EXPECT_EQ(Store::Current().GetInt("Money"), INT32_MAX);
+    save->SetMoney(INT32_MIN + 1);
+    save->AddMoney(-100);
+    EXPECT_EQ(save->Money(), INT32_MIN);
+}
+
+TEST_F(FlowTest, AnUnreadableLoginCountIsLeftInPlace) {
+    Store::Current().SetString("AmountOfLogins", "many");
+    Store::Current().SetInt("Money", 40);
+    MakeGameManager({2});
+    LogCapture log;
+    SaveScore::Instance()->Initialize();
+    EXPECT_EQ(Store::Current().GetString("AmountOfLogins"), "many");
+    EXPECT_EQ(SaveScore::Instance()->Money(), 40) << "the save is no first launch";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
