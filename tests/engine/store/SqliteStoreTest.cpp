@@ -1,6 +1,7 @@
 #include "engine/store/SqliteStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -518,6 +519,55 @@ TEST_F(SqliteStoreTest, AKillInsideABatchLeavesAllOrNothingOfIt) {
                                         : Entries{{"LevelSaveData", "level 1 open"}, {"Money", "100"}};
         EXPECT_EQ(Open()->Entries(), expected);
     }
+}
+
+// Runs sql on the database at path as any SQLite tool would; returns the error, or empty.
+std::string PlainSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string error;
+    char* message = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        error = message != nullptr ? message : sqlite3_errmsg(db);
+    }
+    sqlite3_free(message);
+    sqlite3_close(db);
+    return error;
+}
+
+TEST_F(SqliteStoreTest, KeysTypedInAsTextAreTheKeysTheGameReads) {
+    Open()->SetInt("Money", 1);
+    ASSERT_EQ(PlainSql(path_, "UPDATE kv SET value = 9450 WHERE key = 'Money';"
+                              "INSERT INTO kv VALUES('LevelSaveData', 'typed in');"),
+              "");
+    EXPECT_EQ(Open()->Entries(), (Entries{{"LevelSaveData", "typed in"}, {"Money", "9450"}}));
+}
+
+TEST_F(SqliteStoreTest, ASaveWithBlobKeysMovesToTextKeysOnceAndKeepsItsValues) {
+    // The layout saves had before: blob keys, and a text key someone typed in beside one.
+    ASSERT_EQ(PlainSql(path_,
+                       "PRAGMA journal_mode=WAL;"
+                       "CREATE TABLE kv(key BLOB PRIMARY KEY NOT NULL, value NOT NULL) "
+                       "WITHOUT ROWID;"
+                       "INSERT INTO kv VALUES(CAST('Money' AS BLOB), 9450);"
+                       "INSERT INTO kv VALUES('Money', 7350);"
+                       "INSERT INTO kv VALUES(CAST('Bus' AS BLOB), CAST('red' AS BLOB));"
+                       "INSERT INTO kv VALUES(CAST(x'6e756c00' AS BLOB), 1);"),
+              "");
+    std::string error;
+    const Entries expected{{"Bus", "red"}, {"Money", "9450"}, {std::string("nul\0", 4), "1"}};
+    EXPECT_EQ(SqliteStore::ReadEntries(path_, error), expected) << "the dump reads it as the game";
+    {
+        auto store = Open();
+        EXPECT_EQ(store->Entries(), expected);
+        EXPECT_EQ(store->GetInt(std::string("nul\0", 4)), 1);
+        store->SetInt("Money", 9500);
+    }
+    ASSERT_EQ(PlainSql(path_, "SELECT CASE WHEN (SELECT count(*) FROM kv WHERE typeof(key) <> "
+                              "'text') = 0 THEN 1 ELSE abs(-9223372036854775807 - 1) END;"),
+              "")
+        << "every key is text now";
+    EXPECT_EQ(Open()->GetInt("Money"), 9500);
 }
 
 TEST_F(SqliteStoreTest, RemovedFileIsReportedOnceAndTheSessionKeepsItsValues) {
