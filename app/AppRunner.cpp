@@ -22,6 +22,7 @@
 #include "Window.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/net/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -97,7 +98,8 @@ int AppRunner::Prepare() {
         std::string error;
         script_ = Script::Load(options_.script, error);
         if (!script_) {
-            std::fprintf(stderr, "busgame: %s: %s\n", options_.script.c_str(), error.c_str());
+            std::fprintf(stderr, "busgame: %s: %s\n",
+                         engine::LogText::Printable(options_.script).c_str(), error.c_str());
             return 2;
         }
     }

@@ -2,7 +2,29 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <string>
+
+#include "TimeLimits.h"
+
+namespace {
+
+// CLI11's range check lets NaN through (every comparison with it is false).
+std::string CheckGameSeconds(std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || errno != 0 || !std::isfinite(value) ||
+        value < 0.0 || value > TimeLimits::kMaxSeconds) {
+        return "must be a number of seconds from 0 to " +
+               std::to_string(static_cast<long>(TimeLimits::kMaxSeconds));
+    }
+    return {};
+}
+
+}  // namespace
 
 std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     CLI::App app{"busgame - drive a city bus from stop to stop"};
@@ -10,9 +32,9 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--headless", options.headless,
                  "Run without a window or audio device, at a fixed 1/60 s step");
     app.add_option("--frames", options.frames, "Stop after this many frames")
-        ->check(CLI::Range(0L, 100000000L));
+        ->check(CLI::Range(0L, TimeLimits::kMaxFrames));
     app.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")
-        ->check(CLI::Range(0.0, 1e7));
+        ->check(CLI::Validator(CheckGameSeconds, "SECONDS"));
     app.add_option("--width", options.width, "Window width in pixels")
         ->check(CLI::Range(64, 16384));
     app.add_option("--height", options.height, "Window height in pixels")
@@ -34,7 +56,8 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help and --version end with 0; every usage error is 2, whatever CLI11 numbers it.
+        return app.exit(e) == 0 ? 0 : 2;
     }
     return std::nullopt;
 }

@@ -24,8 +24,8 @@ public:
         bool autopilot = false;
     };
 
-    // Returns an exit code when the program should stop at once (--help, --version, a bad flag;
-    // the message has been printed), nothing when it should run.
+    // Returns an exit code when the program should stop at once: 0 after --help or --version, 2
+    // after a usage error (the message has been printed); nothing when it should run.
     std::optional<int> Parse(int argc, const char* const* argv);
 
     Options options;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "TimeLimits.h"
 
 // A scripted session: one command per line, '#' starts a comment.
 //   click NAME | tap | key KEY | holdkey KEY | releasekey KEY | hold NAME | release NAME
@@ -33,9 +36,15 @@ public:
         long frames = 0;
     };
 
+    static constexpr double kMaxSeconds = TimeLimits::kMaxSeconds;
+    static constexpr long kMaxFrames = TimeLimits::kMaxFrames;
+    // A script file larger than this is refused.
+    static constexpr size_t kMaxBytes = 4u * 1024u * 1024u;
+
     // Parses the whole text; on the first bad line returns nothing and sets `error` to
     // "line N: what is wrong".
     static std::optional<Script> Parse(const std::string& text, std::string& error);
+    // Reads a regular file of at most kMaxBytes and parses it; `error` says what is wrong.
     static std::optional<Script> Load(const std::string& path, std::string& error);
 
     std::vector<Command> commands;

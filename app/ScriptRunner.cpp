@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/log/LogText.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
@@ -19,7 +20,9 @@ void ScriptRunner::Frames(long count) {
 }
 
 bool ScriptRunner::Fail(const Script::Command& command, const std::string& message) {
-    std::fprintf(stderr, "busgame: script line %d: %s\n", command.line, message.c_str());
+    // Names come from the script and values from the game's state: printed bounded and escaped.
+    std::fprintf(stderr, "busgame: script line %d: %s\n", command.line,
+                 engine::LogText::Printable(message).c_str());
     return false;
 }
 

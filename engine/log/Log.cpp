@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/log/LogText.h"
 #include "engine/object/Object.h"
 
 namespace engine {
@@ -45,10 +46,12 @@ void Log::Error(std::string_view message, const Object* context) {
 }
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-    LogEntry entry{level, std::string(message), {}, {}};
+    // Messages carry outside values (save data, script lines): every sink gets one bounded,
+    // printable line.
+    LogEntry entry{level, LogText::Printable(message), {}, {}};
     if (context != nullptr) {
         entry.context = context->Id();
-        entry.contextName = context->DebugName();
+        entry.contextName = LogText::Printable(context->DebugName());
     }
     Current().Write(entry);
 }

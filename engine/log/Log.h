@@ -19,7 +19,8 @@ struct LogEntry {
     std::string contextName;  // its name at the time of the message
 };
 
-// Receives every log entry. The default sink writes to stderr.
+// Receives every log entry, its message already cut and escaped (LogText). The default sink
+// writes to stderr.
 class LogSink {
 public:
     virtual ~LogSink() = default;

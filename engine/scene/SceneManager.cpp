@@ -26,7 +26,7 @@ bool SceneManager::ValidIndex(int buildIndex) {
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     if (ValidIndex(buildIndex)) {
-        pending_.push_back(Pending{buildIndex, mode, nullptr, nullptr, Time::unscaledTime()});
+        scenes_->pending.push_back(Pending{buildIndex, mode, nullptr, nullptr, Time::unscaledTime()});
     }
 }
 
@@ -35,22 +35,22 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
-    pending_.push_back(Pending{buildIndex, mode, operation, nullptr, Time::unscaledTime()});
+    scenes_->pending.push_back(Pending{buildIndex, mode, operation, nullptr, Time::unscaledTime()});
     return operation;
 }
 
 Scene& SceneManager::GetActiveScene() {
     if (active_ == nullptr) {
         // There is always an active scene, so objects made before the first load have a home.
-        loaded_.push_back(std::make_unique<Scene>(-1, "Untitled", true));
-        active_ = loaded_.back().get();
+        scenes_->loaded.push_back(std::make_unique<Scene>(-1, "Untitled", true));
+        active_ = scenes_->loaded.back().get();
         RefreshLiveList();
     }
     return *active_;
 }
 
 void SceneManager::SetActiveScene(Scene& scene) {
-    for (const auto& s : loaded_) {
+    for (const auto& s : scenes_->loaded) {
         if (s.get() == &scene) {
             active_ = &scene;
             return;
@@ -60,7 +60,7 @@ void SceneManager::SetActiveScene(Scene& scene) {
 }
 
 Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
-    for (const auto& s : loaded_) {
+    for (const auto& s : scenes_->loaded) {
         if (s->buildIndex() == buildIndex) {
             return s.get();
         }
@@ -70,7 +70,7 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
 
 std::vector<Scene*> SceneManager::LoadedScenes() {
     std::vector<Scene*> result;
-    for (const auto& s : loaded_) {
+    for (const auto& s : scenes_->loaded) {
         result.push_back(s.get());
     }
     return result;
@@ -80,25 +80,25 @@ std::vector<Scene*> SceneManager::LiveScenes() { return live_; }
 
 void SceneManager::RefreshLiveList() {
     live_.clear();
-    if (persistent_) {
-        live_.push_back(persistent_.get());
+    if (scenes_->persistent) {
+        live_.push_back(scenes_->persistent.get());
     }
-    for (const auto& s : loaded_) {
+    for (const auto& s : scenes_->loaded) {
         live_.push_back(s.get());
     }
 }
 
 Scene& SceneManager::PersistentScene() {
-    if (!persistent_) {
-        persistent_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad", true);
+    if (!scenes_->persistent) {
+        scenes_->persistent = std::make_unique<Scene>(-1, "DontDestroyOnLoad", true);
         RefreshLiveList();
     }
-    return *persistent_;
+    return *scenes_->persistent;
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
-    if (root.scene() == templates_.get()) {
+    if (root.scene() == scenes_->templates.get()) {
         Log::Warning("A template cannot be kept across scene loads", &object);
         return;
     }
@@ -106,10 +106,10 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 }
 
 Scene& SceneManager::TemplateScene() {
-    if (!templates_) {
-        templates_ = std::make_unique<Scene>(-1, "Templates", false);
+    if (!scenes_->templates) {
+        scenes_->templates = std::make_unique<Scene>(-1, "Templates", false);
     }
-    return *templates_;
+    return *scenes_->templates;
 }
 
 int SceneManager::AddSceneLoadedListener(LoadedCallback callback) {
@@ -142,9 +142,9 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
         active_ = nullptr;
         // Teardown hooks may make objects (in a fresh default scene): keep going until empty.
-        while (!loaded_.empty()) {
-            std::unique_ptr<Scene> old = std::move(loaded_.back());
-            loaded_.pop_back();
+        while (!scenes_->loaded.empty()) {
+            std::unique_ptr<Scene> old = std::move(scenes_->loaded.back());
+            scenes_->loaded.pop_back();
             if (active_ == old.get()) {
                 active_ = nullptr;
             }
@@ -154,7 +154,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
         }
     }
     Scene* raw = scene.get();
-    loaded_.push_back(std::move(scene));
+    scenes_->loaded.push_back(std::move(scene));
     if (mode == LoadSceneMode::Single || active_ == nullptr) {
         active_ = raw;
     }
@@ -180,9 +180,9 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
 
 void SceneManager::ProcessPendingLoads() {
     // Loads requested by the hooks of a scene activated here wait for the next frame.
-    size_t budget = pending_.size();
-    while (budget-- > 0 && !pending_.empty()) {
-        Pending& next = pending_.front();
+    size_t budget = scenes_->pending.size();
+    while (budget-- > 0 && !scenes_->pending.empty()) {
+        Pending& next = scenes_->pending.front();
         if (!next.built && next.operation && minimumAsyncLoadSeconds_ > 0.0f) {
             double elapsed = Time::unscaledTime() - next.requestedAt;
             if (elapsed + 1e-6 < minimumAsyncLoadSeconds_) {
@@ -202,7 +202,7 @@ void SceneManager::ProcessPendingLoads() {
             return;
         }
         Pending item = std::move(next);
-        pending_.erase(pending_.begin());
+        scenes_->pending.erase(scenes_->pending.begin());
         if (item.operation) {
             item.operation->progress_ = 1.0f;
             item.operation->done_ = true;
@@ -216,30 +216,30 @@ void SceneManager::CompactScenes() {
         scene->Compact();
     }
     // An additive scene whose objects are all gone (a dismissed overlay) is unloaded.
-    size_t before = loaded_.size();
-    std::erase_if(loaded_, [](const std::unique_ptr<Scene>& scene) {
+    size_t before = scenes_->loaded.size();
+    std::erase_if(scenes_->loaded, [](const std::unique_ptr<Scene>& scene) {
         return scene.get() != active_ && scene->objects_.empty();
     });
-    if (loaded_.size() != before) {
+    if (scenes_->loaded.size() != before) {
         RefreshLiveList();
     }
 }
 
 void SceneManager::Reset() {
-    pending_.clear();
+    scenes_->pending.clear();
     active_ = nullptr;
-    while (!loaded_.empty()) {
-        std::unique_ptr<Scene> old = std::move(loaded_.back());
-        loaded_.pop_back();
+    while (!scenes_->loaded.empty()) {
+        std::unique_ptr<Scene> old = std::move(scenes_->loaded.back());
+        scenes_->loaded.pop_back();
         RefreshLiveList();
         old->DestroyAll();
     }
-    if (persistent_) {
-        persistent_->DestroyAll();
-        persistent_.reset();
+    if (scenes_->persistent) {
+        scenes_->persistent->DestroyAll();
+        scenes_->persistent.reset();
     }
-    templates_.reset();
-    loaded_.clear();
+    scenes_->templates.reset();
+    scenes_->loaded.clear();
     active_ = nullptr;
     RefreshLiveList();
     loadedCallbacks_.clear();

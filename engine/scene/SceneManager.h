@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/AsyncOperation.h"
+#include "engine/scene/NeverDestroyed.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -79,13 +80,20 @@ private:
     static void RefreshLiveList();
     static bool ValidIndex(int buildIndex);
 
+    // Every scene the manager owns. Only Reset (the engine's shutdown) and scene loads tear them
+    // down: a process that ends without the shutdown (an exit() path, a test harness) leaves them
+    // standing, so no hook runs against engine state that static destruction already freed.
+    struct Scenes {
+        std::vector<std::unique_ptr<Scene>> loaded;
+        std::unique_ptr<Scene> persistent;
+        std::unique_ptr<Scene> templates;
+        std::vector<Pending> pending;
+    };
+
     static inline std::vector<BuildEntry> buildList_;
-    static inline std::vector<std::unique_ptr<Scene>> loaded_;
-    static inline std::unique_ptr<Scene> persistent_;
-    static inline std::unique_ptr<Scene> templates_;
+    static constinit inline NeverDestroyed<Scenes> scenes_;
     static inline Scene* active_ = nullptr;
     static inline Scene* building_ = nullptr;
-    static inline std::vector<Pending> pending_;
     static inline std::vector<Scene*> live_;
     static inline std::vector<std::pair<int, LoadedCallback>> loadedCallbacks_;
     static inline int nextToken_ = 1;

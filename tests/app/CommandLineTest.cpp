@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
 
-std::optional<int> Parse(CommandLine& commandLine, std::vector<const char*> args) {
+std::optional<int> Parse(CommandLine& commandLine, std::vector<const char*> args,
+                         std::string* errors = nullptr) {
     args.insert(args.begin(), "busgame");
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     auto result = commandLine.Parse(static_cast<int>(args.size()), args.data());
     ::testing::internal::GetCapturedStdout();
-    ::testing::internal::GetCapturedStderr();
+    std::string captured = ::testing::internal::GetCapturedStderr();
+    if (errors != nullptr) {
+        *errors = captured;
+    }
     return result;
 }
 
@@ -46,16 +51,42 @@ TEST(CommandLine, ReadsEveryFlag) {
 }
 
 TEST(CommandLine, StopsAtOnceForHelpVersionAndBadValues) {
-    const std::vector<std::vector<const char*>> cases = {
-        {"--help"},         {"--version"},         {"--width", "10"},
-        {"--frames", "-1"}, {"--seconds", "soon"}, {"--no-such-flag"},
+    struct Case {
+        std::vector<const char*> args;
+        int code;
+        const char* says;  // part of the message on standard error
     };
-    for (const auto& args : cases) {
+    const Case cases[] = {
+        {{"--help"}, 0, ""},
+        {{"--version"}, 0, ""},
+        {{"--width", "10"}, 2, "--width"},
+        {{"--frames", "-1"}, 2, "--frames"},
+        {{"--frames", "5184001"}, 2, "--frames"},  // past a day at 60 frames a second
+        {{"--frames", "1e3"}, 2, "--frames"},
+        {{"--frames"}, 2, "--frames"},
+        {{"--seconds", "soon"}, 2, "--seconds"},
+        {{"--seconds", "nan"}, 2, "from 0 to 86400"},
+        {{"--seconds", "inf"}, 2, "from 0 to 86400"},
+        {{"--seconds", "1e300"}, 2, "from 0 to 86400"},
+        {{"--seconds", "86400.5"}, 2, "from 0 to 86400"},
+        {{"--seconds", "-0.5"}, 2, "--seconds"},
+        {{"--no-such-flag"}, 2, "--no-such-flag"},
+        {{"stray"}, 2, "stray"},
+        {{"--seed", "x"}, 2, "--seed"},
+    };
+    for (const Case& c : cases) {
         CommandLine commandLine;
-        const auto code = Parse(commandLine, args);
-        ASSERT_TRUE(code.has_value()) << args[0];
-        const bool informational =
-            std::string(args[0]) == "--help" || std::string(args[0]) == "--version";
-        EXPECT_EQ(*code == 0, informational) << args[0];
+        std::string errors;
+        const auto code = Parse(commandLine, c.args, &errors);
+        ASSERT_TRUE(code.has_value()) << c.args[0];
+        EXPECT_EQ(*code, c.code) << c.args[0];
+        EXPECT_NE(errors.find(c.says), std::string::npos) << c.args[0] << ": " << errors;
     }
+}
+
+TEST(CommandLine, AcceptsTimesUpToADay) {
+    CommandLine commandLine;
+    EXPECT_EQ(Parse(commandLine, {"--seconds", "86400", "--frames", "5184000"}), std::nullopt);
+    EXPECT_EQ(commandLine.options.seconds, 86400.0);
+    EXPECT_EQ(commandLine.options.frames, 5184000);
 }

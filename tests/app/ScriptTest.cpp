@@ -1,6 +1,12 @@
 #include "Script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "ScriptRunner.h"
 #include "engine/Engine.h"
@@ -55,16 +61,40 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         {"jump", "line 1: unknown command 'jump'"},
         {"tap\nclick", "line 2: click needs one name"},
         {"click A B", "line 1: click needs one name"},
-        {"wait soon", "line 1: wait needs a number of seconds"},
-        {"wait -1", "line 1: wait needs a number of seconds"},
-        {"frames 1.5", "line 1: frames needs a whole number"},
+        {"wait soon", "line 1: wait needs a number of seconds from 0 to 86400, not 'soon'"},
+        {"wait -1", "line 1: wait needs a number of seconds from 0 to 86400, not '-1'"},
+        {"wait nan", "line 1: wait needs a number of seconds from 0 to 86400, not 'nan'"},
+        {"wait inf", "line 1: wait needs a number of seconds from 0 to 86400, not 'inf'"},
+        {"tap\n\nwait 1e300",
+         "line 3: wait needs a number of seconds from 0 to 86400, not '1e300'"},
+        {"wait 86400.01",
+         "line 1: wait needs a number of seconds from 0 to 86400, not '86400.01'"},
+        {"wait", "line 1: wait needs a number of seconds from 0 to 86400"},
+        {"frames 1.5", "line 1: frames needs a whole number from 0 to 5184000, not '1.5'"},
+        {"frames 5184001",
+         "line 1: frames needs a whole number from 0 to 5184000, not '5184001'"},
+        {"frames 99999999999999999999",
+         "line 1: frames needs a whole number from 0 to 5184000, not '99999999999999999999'"},
         {"key hyperspace", "line 1: key needs a key name, for example key escape"},
         {"holdkey", "line 1: holdkey needs a key name, for example holdkey escape"},
         {"releasekey Down Up",
          "line 1: releasekey needs a key name, for example releasekey escape"},
         {"holdkey warp", "line 1: holdkey needs a key name, for example holdkey escape"},
         {"expect scene", "line 1: expect needs a state key and a value"},
-        {"until scene 2 x", "line 1: until needs a state key, a value and a number of seconds"},
+        {"until scene 2 x",
+         "line 1: until needs a state key, a value and a number of seconds from 0 to 86400, "
+         "not 'x'"},
+        {"until scene 2 1e300",
+         "line 1: until needs a state key, a value and a number of seconds from 0 to 86400, "
+         "not '1e300'"},
+        {"until scene 2 -3",
+         "line 1: until needs a state key, a value and a number of seconds from 0 to 86400, "
+         "not '-3'"},
+        {"until scene 2",
+         "line 1: until needs a state key, a value and a number of seconds from 0 to 86400"},
+        // What the script says is echoed without its terminal controls, and cut.
+        {"\x1b]0;owned\x07\x1b[2J", "line 1: unknown command '\\x1b]0;owned\\x07\\x1b[2J'"},
+        {"go\x9bnow", "line 1: unknown command 'go\\x9bnow'"},
         {"tap now", "line 1: tap takes no arguments"},
     };
     for (const Case& c : cases) {
@@ -72,6 +102,43 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         EXPECT_FALSE(Script::Parse(c.text, error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(Script, LoadsOnlyARegularFileOfBoundedSize) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("busgame-script-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return (folder / name).string();
+    };
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* error;  // empty: loads
+    };
+    const Case cases[] = {
+        {write("ok.txt", "tap\nwait 1\n"), ""},
+        {write("full.txt", std::string(Script::kMaxBytes - 1, '#') + "\n"), ""},
+        {write("large.txt", std::string(Script::kMaxBytes, '#') + "\n"), "is larger than 4 MB"},
+        {folder.string(), "is a folder, not a script file"},
+        {"/dev/zero", "is not a regular file"},
+        {fifo, "is not a regular file"},  // opening it must not wait for a writer
+        {(folder / "missing.txt").string(), "cannot be opened: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool loaded = Script::Load(c.path, error).has_value();
+        EXPECT_EQ(loaded, std::string(c.error).empty()) << c.path;
+        EXPECT_EQ(error, c.error) << c.path;
+    }
+    std::string error;
+    EXPECT_FALSE(Script::Load(write("long.txt", std::string(100, 'z')), error));
+    EXPECT_EQ(error, "line 1: unknown command '" + std::string(60, 'z') + "... (100 characters)'");
+    fs::remove_all(folder);
 }
 
 TEST(ScriptRunner, HoldkeyKeepsAKeyDownUntilReleasekey) {

@@ -46,10 +46,11 @@ protected:
 
     std::string Save() const { return (folder_ / "save.db").string(); }
 
-    // Runs the program with `arguments`, keeping what it prints.
-    Result Run(const std::string& arguments) {
+    // Runs the program with `arguments`, keeping what it prints; `wrapper` runs it (timeout 60).
+    Result Run(const std::string& arguments, const std::string& wrapper = "") {
         const fs::path errors = folder_ / "stderr.txt";
-        std::string command = "'" + binary_ + "' " + arguments + " 2>'" + errors.string() + "'";
+        std::string command =
+            wrapper + " '" + binary_ + "' " + arguments + " 2>'" + errors.string() + "'";
         Result result;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr) {
@@ -200,6 +201,33 @@ TEST_F(HeadlessSessionTest, ScriptFailuresHaveTheirExitCodes) {
     fs::remove(Save());
     Run("--headless --save '" + Save() + "' --script '" + Write("bad.txt", "jump\n") + "'");
     EXPECT_FALSE(fs::exists(Save()));
+}
+
+TEST_F(HeadlessSessionTest, UnusableScriptsAndBadFlagsStopWithTheReason) {
+    struct Case {
+        std::string arguments;
+        std::string err;  // part of standard error
+    };
+    const std::string folder = folder_.string();
+    const std::string hostile = Write("hostile.txt", "\x1b]0;owned\x07\n");
+    const Case cases[] = {
+        {"--script /dev/zero", "busgame: /dev/zero: is not a regular file\n"},
+        {"--script '" + folder + "'", "busgame: " + folder + ": is a folder, not a script file\n"},
+        {"--script '" + Write("long.txt", "wait 1e300\n") + "'",
+         "line 1: wait needs a number of seconds from 0 to 86400, not '1e300'\n"},
+        {"--script '" + hostile + "'", "line 1: unknown command '\\x1b]0;owned\\x07'\n"},
+        {"--seconds nan", "--seconds"},
+        {"--frames 99999999", "--frames"},
+        {"--no-such-flag", "--no-such-flag"},
+    };
+    for (const Case& c : cases) {
+        // Bounded, so a read that never ends fails the case instead of hanging the suite.
+        Result r = Run("--headless --save '" + Save() + "' " + c.arguments, "timeout 60");
+        EXPECT_EQ(r.code, 2) << c.arguments << ": " << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.arguments << ": " << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << c.arguments;
+    }
+    EXPECT_FALSE(fs::exists(Save())) << "a refused run must not start the game";
 }
 
 TEST_F(HeadlessSessionTest, HoldingTheBrakeKeyStopsTheBusWithoutAHardBrake) {

@@ -1,11 +1,18 @@
 #include "flow/GameManager.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "FlowFixture.h"
 #include "core/events/PauseEvent.h"
 #include "core/events/RequestSwitchPanelEvent.h"
 #include "core/events/SelectLevelEvent.h"
 #include "core/events/SelectLevelPackEvent.h"
 #include "core/events/SucceedSwitchLevelPackEvent.h"
+#include "engine/scene/SceneManager.h"
+#include "flow/MainManager.h"
 
 using namespace engine;
 using Quorvane::Events::EventSystem;
@@ -171,4 +178,39 @@ TEST_F(FlowTest, PauseFollowsPauseEvents) {
     EXPECT_TRUE(manager->Pause());
     EventSystem::Instance().Raise(Bus_UI::PauseEvent(SetToActivity::Inactive));
     EXPECT_FALSE(manager->Pause());
+}
+
+namespace {
+
+// Starts the game's managers as start-up does, hands over to a menu scene and ends the process
+// through exit() without the engine's shutdown, as a harness or an early exit path does.
+[[noreturn]] void PlayAndExitWithoutShutdown() {
+    Engine::Shutdown();
+    Store::Use(std::make_unique<MemoryStore>());
+    SceneManager::SetBuildList({
+        {"Init", [](Scene& scene) { scene.CreateObject("Main")->AddComponent<MainManager>(); }},
+        {"Menu", [](Scene& scene) { scene.CreateObject("Sign"); }},
+    });
+    SceneManager::LoadScene(0);
+    for (int frame = 0; frame < 5; ++frame) {
+        Engine::Step(1.0f / 60.0f);
+    }
+    std::exit(SceneManager::GetActiveScene().buildIndex() == 1 && GameManager::Instance() ? 0 : 4);
+}
+
+}  // namespace
+
+// The process's static teardown must not run the scenes' hooks against engine state it has
+// already destroyed (under AddressSanitizer a use after free ends the child with an error).
+TEST(GameManagerTeardown, AProcessThatExitsWithoutShutdownEndsCleanly) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PlayAndExitWithoutShutdown();
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
