@@ -37,7 +37,7 @@ public:
         }
         try {
             return json::parse(in);
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {  // also a number beyond a double ("1e999")
             throw ContentError(file_ + ": not valid JSON (" + e.what() + ")");
         }
     }

@@ -80,6 +80,9 @@ TEST_F(LevelCatalogTest, ErrorsNameTheFileAndTheEntry) {
         R"({"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"Depot","passengers":0,"time":0},{"stop":"Library","passengers":2,"time":60}]})";
     const Case cases[] = {
         {"{", "packs.json: not valid JSON"},
+        // A number too big for a double is refused by the parser in a different way.
+        {R"({"packs":[{"name":"P","color":[1e999,1,1,1],"levels":[]}]})",
+         "packs.json: not valid JSON"},
         {R"({"packs":[]})", "packs.json: file.packs: expected a non-empty list"},
         {R"({"packs":[{"name":"P","color":[1,1,1],"levels":[]}]})",
          "packs.json: packs[0].color: expected four numbers"},
