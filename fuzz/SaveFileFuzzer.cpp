@@ -63,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          "reading a save for the dump changes nothing on disk");
 
     {
-        std::unique_ptr<engine::KeyValueStore> store = engine::StoreFactory::Open(save.string());
+        std::string inUse;
+        std::unique_ptr<engine::KeyValueStore> store =
+            engine::StoreFactory::Open(save.string(), inUse);
         FuzzHarness::Require(store != nullptr, "start-up always has a store to run with");
         auto all = store->Entries();
         FuzzHarness::Require(std::is_sorted(all.begin(), all.end()), "entries come sorted by key");

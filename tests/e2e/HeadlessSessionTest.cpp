@@ -258,7 +258,7 @@ namespace {
 
 TEST_F(HeadlessSessionTest, ASecondGameOnTheSameSaveSaysItIsInUseAndExits) {
     // The first game plays on for a long while in the background.
-    const std::string command = "'" + binary_ + "' --headless --frames 100000000 --save '" +
+    const std::string command = "'" + binary_ + "' --headless --frames 5000000 --save '" +
                                 Save() + "' >/dev/null 2>&1 & echo $!";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
