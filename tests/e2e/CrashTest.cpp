@@ -322,6 +322,11 @@ TEST_F(CrashTest, KillsAtEveryWriteOfASessionLeaveASoundSaveWithEveryFinishedLev
                      << ReadText(folder_ / "probe.log");
     }
 
+    // LeakSanitizer cannot run in a traced process; the other tests look for leaks.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string leakCheckOff =
+        "ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+
     // SQLite makes each commit durable with one fdatasync; killing the game at its Nth stops
     // it with the Nth transaction written and nothing after, so every gap between two writes
     // is visited in turn until a session runs to its end.
@@ -340,6 +345,8 @@ TEST_F(CrashTest, KillsAtEveryWriteOfASessionLeaveASoundSaveWithEveryFinishedLev
             "trace=fdatasync",
             "-e",
             "inject=fdatasync:signal=KILL:when=" + std::to_string(point),
+            "-E",
+            leakCheckOff,
             "--"};
         for (const std::string& arg : Session(run)) {
             argv.push_back(arg);
