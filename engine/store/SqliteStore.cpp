@@ -308,8 +308,12 @@ std::optional<SqliteStore::Values> SqliteStore::ReadValues(const std::string& pa
     // A game has the save open (or was killed with it open): its -shm lets the log be read
     // without writing anything.
     if (IsFile(path + "-shm")) {
-        return ReadFrom(FileUri(path) + "?mode=ro&readonly_shm=1", SQLITE_OPEN_READONLY, path,
-                        error);
+        if (auto entries = ReadFrom(FileUri(path) + "?mode=ro&readonly_shm=1",
+                                    SQLITE_OPEN_READONLY, path, error)) {
+            return entries;
+        }
+        // A game killed while it wrote can leave an -shm that a reader may not rebuild; a private
+        // copy of the file and its log reads as the next launch will.
     }
     // A log without its -shm can only be read by making one, so a private copy is read instead.
     std::error_code failed;
@@ -384,6 +388,17 @@ std::optional<SqliteStore::Values> SqliteStore::ReadFrom(const std::string& uri,
         error = notASave + " (written in a format this game can read but not write)";
         finish();
         return std::nullopt;
+    }
+    // A file with no tables at all is a save that was never written (a game killed while it
+    // created it): the game starts it afresh, so it reads as empty.
+    std::string tables;
+    code = Pragma(db, "SELECT count(*) FROM sqlite_master", tables);
+    if (code != SQLITE_OK) {
+        return fail(code);
+    }
+    if (tables == "0") {
+        finish();
+        return Values{};
     }
     // A table the game could not use is no save, as when the game opens it. Preparing writes
     // on a read-only connection is harmless; only running them would fail.

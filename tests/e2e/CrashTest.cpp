@@ -272,6 +272,22 @@ protected:
             return torn;
         }
         *finished = *finished || AnyLevelFinished(contents.values);
+        // The dump reads the killed save as it lies, before any launch tidies it up.
+        if (fs::exists(save)) {
+            const Ending killedDump =
+                RunToEnd({binary_, "--save", save.string(), "--dump-save"}, run / "killed.txt");
+            const std::string shown = ReadText(run / "killed.txt");
+            if (killedDump.code != 0) {
+                return "--dump-save of the killed save failed: " + shown;
+            }
+            for (const auto& [key, value] : contents.values) {
+                if (shown.find(key + "=" + value + "\n") == std::string::npos &&
+                    value.find_first_of(std::string("\0\n\\", 3)) == std::string::npos) {
+                    return "the dump of the killed save does not show " + key + "=" + value +
+                           ": " + shown;
+                }
+            }
+        }
 
         const Ending relaunch = RunToEnd({binary_, "--headless", "--save", save.string(),
                                           "--script", (folder_ / "relaunch.txt").string()},

@@ -330,6 +330,8 @@ TEST_F(SqliteStoreTest, ReadEntriesReadsWithoutChangingTheDisk) {
          " is not a valid save database"},
         {"valid file", "save.db", true, nullptr, nullptr},
         {"valid file, name needing escapes in a URI", "a ?b#c%41 d.db", true, nullptr, nullptr},
+        // A game killed while it created its save leaves a file with no table: a fresh save.
+        {"empty file", "save.db", false, "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,7 +353,9 @@ TEST_F(SqliteStoreTest, ReadEntriesReadsWithoutChangingTheDisk) {
         const auto entries = SqliteStore::ReadEntries(path, error);
         if (c.error == nullptr) {
             ASSERT_TRUE(entries.has_value()) << error;
-            EXPECT_EQ(*entries, (Entries{{"bus", "red=1\n"}, {"coins", "250"}}));
+            const Entries expected =
+                c.write ? Entries{{"bus", "red=1\n"}, {"coins", "250"}} : Entries{};
+            EXPECT_EQ(*entries, expected);
         } else {
             EXPECT_FALSE(entries.has_value());
             const std::string expected = c.error[0] == ' ' ? path + c.error : c.error + path;
