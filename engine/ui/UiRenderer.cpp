@@ -1,5 +1,8 @@
 #include "engine/ui/UiRenderer.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "engine/input/Input.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Overlay.h"
@@ -32,6 +35,49 @@ TextAnchor LineAnchor(Text::Alignment alignment) {
     return static_cast<TextAnchor>(static_cast<int>(alignment) % 3);
 }
 
+// Labels rarely change from one frame to the next; laying each out again every frame (trying
+// every size for a best fit) would cost far more than drawing it. A layout is kept while its
+// label is drawn with the same inputs and dropped after a frame in which it was not drawn.
+struct CachedLayout {
+    const FontAtlas* font = nullptr;
+    std::string text;
+    int fontSize = 0;
+    int minFontSize = 0;
+    bool wrap = false;
+    bool bestFit = false;
+    glm::vec2 box{0.0f};
+    float pixelsPerUnit = 0.0f;
+    TextLayout::Block block;
+    unsigned long frame = 0;
+
+    bool Matches(const FontAtlas& f, const Text& label, glm::vec2 b, float ppu) const {
+        return font == &f && text == label.text && fontSize == label.fontSize &&
+               minFontSize == label.minFontSize && wrap == label.wrap &&
+               bestFit == label.bestFit && box == b && pixelsPerUnit == ppu;
+    }
+};
+
+std::unordered_map<const Text*, CachedLayout> layouts;
+unsigned long drawFrame = 0;
+
+const TextLayout::Block& LayOut(const FontAtlas& font, const Text& label, glm::vec2 box,
+                                float pixelsPerUnit) {
+    CachedLayout& cached = layouts[&label];
+    if (!cached.Matches(font, label, box, pixelsPerUnit)) {
+        cached.font = &font;
+        cached.text = label.text;
+        cached.fontSize = label.fontSize;
+        cached.minFontSize = label.minFontSize;
+        cached.wrap = label.wrap;
+        cached.bestFit = label.bestFit;
+        cached.box = box;
+        cached.pixelsPerUnit = pixelsPerUnit;
+        cached.block = TextLayout::Arrange(font, label, box, pixelsPerUnit);
+    }
+    cached.frame = drawFrame;
+    return cached.block;
+}
+
 void DrawLabel(OverlayPainter& painter, const Text& text, const ScreenRect& rect, glm::vec2 unit) {
     const float pixelsPerUnit = unit.y * pixelsPerPoint.y;
     const std::shared_ptr<FontAtlas> font = FontAtlas::Default();
@@ -42,7 +88,7 @@ void DrawLabel(OverlayPainter& painter, const Text& text, const ScreenRect& rect
     }
     // Laid out in the painter's pixels, which is what the glyphs are measured in.
     const ScreenRect pixels{rect.min * pixelsPerPoint, rect.max * pixelsPerPoint};
-    const TextLayout::Block block = TextLayout::Arrange(*font, text, pixels.size(), pixelsPerUnit);
+    const TextLayout::Block& block = LayOut(*font, text, pixels.size(), pixelsPerUnit);
     if (block.lines.size() == 1) {
         painter.DrawText(block.lines.front(), ToRect(rect), block.lineHeight, text.color,
                          ToAnchor(text.alignment));
@@ -74,6 +120,7 @@ void UiRenderer::Install() {
 }
 
 void UiRenderer::Draw(OverlayPainter& painter) {
+    ++drawFrame;
     const glm::vec2 screen(Input::screenWidth(), Input::screenHeight());
     pixelsPerPoint = screen.x > 0 && screen.y > 0 ? painter.size() / screen : glm::vec2(1.0f);
     UiTraversal::Visit([&](GameObject& object, const ScreenRect& rect, glm::vec2 unit) {
@@ -110,6 +157,7 @@ void UiRenderer::Draw(OverlayPainter& painter) {
             }
         }
     });
+    std::erase_if(layouts, [](const auto& entry) { return entry.second.frame != drawFrame; });
 }
 
 }  // namespace engine
