@@ -42,8 +42,11 @@ bool GameContent::CheckSeats(std::string& error) const {
     int32_t seats = std::numeric_limits<int32_t>::max();
     std::string smallest;
     for (const CarCustomization* bus : buses_.Buses()) {
-        if (bus != nullptr && FreeSeats(*bus) < seats) {
-            seats = FreeSeats(*bus);
+        if (bus == nullptr) {
+            continue;
+        }
+        if (const int32_t free = FreeSeats(*bus); free < seats) {
+            seats = free;
             smallest = bus->NameOfTheCar();
         }
     }

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -225,11 +227,7 @@ protected:
         const char* binary = std::getenv("BUSGAME_BINARY");
         ASSERT_NE(binary, nullptr) << "BUSGAME_BINARY is not set";
         binary_ = binary;
-        folder_ = fs::temp_directory_path() /
-                  ("busgame-crash-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = FreshTestFolder("busgame-crash");
         std::ofstream(folder_ / "session.txt") << kSession;
         std::ofstream(folder_ / "relaunch.txt") << kRelaunch;
     }

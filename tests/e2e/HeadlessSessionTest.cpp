@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include "TestFolder.h"
+
 #include "engine/store/SqliteStore.h"
 
 namespace fs = std::filesystem;
@@ -30,11 +32,7 @@ protected:
         const char* binary = std::getenv("BUSGAME_BINARY");
         ASSERT_NE(binary, nullptr) << "BUSGAME_BINARY is not set";
         binary_ = binary;
-        folder_ = fs::temp_directory_path() /
-                  ("busgame-e2e-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = FreshTestFolder("busgame-e2e");
     }
     void TearDown() override { fs::remove_all(folder_); }
 

@@ -418,53 +418,6 @@ TEST_F(SqliteStoreTest, MovingAsideNeverReplacesAnEarlierCopy) {
     EXPECT_TRUE(AnyLineMentions(log, LogLevel::Error, {*added.begin()}));
 }
 
-TEST_F(SqliteStoreTest, ValueSurvivesKillRightAfterSetIntReturns) {
-    Open()->SetInt("coins", 1);  // an older value the kill must not bring back
-
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipeFds[0]);
-        std::string error;
-        std::unique_ptr<SqliteStore> store = SqliteStore::TryOpen(path_, error);
-        if (store == nullptr) {
-            std::_Exit(1);
-        }
-        store->SetInt("coins", 1234);
-        const char byte = 1;
-        if (write(pipeFds[1], &byte, 1) != 1) {
-            std::_Exit(2);
-        }
-        for (;;) {
-            pause();
-        }
-    }
-    close(pipeFds[1]);
-    char byte = 0;
-    const ssize_t got = read(pipeFds[0], &byte, 1);
-    close(pipeFds[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_EQ(got, 1) << "the child did not get to write";
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    EXPECT_TRUE(fs::exists(path_ + "-wal")) << "the child should not have closed cleanly";
-
-    // A dump reads the log the killed game left, with or without its -shm, and leaves it be.
-    for (const bool withShm : {true, false}) {
-        if (!withShm) {
-            fs::remove(path_ + "-shm");
-        }
-        const auto before = Disk();
-        std::string error;
-        EXPECT_EQ(SqliteStore::ReadEntries(path_, error), (Entries{{"coins", "1234"}})) << error;
-        EXPECT_EQ(Changes(before, Disk()), "");
-    }
-    EXPECT_EQ(Open()->GetInt("coins"), 1234);
-}
-
 // Runs work in a child that then signals and waits to be killed; returns once it is dead.
 // False when the child did not get to signal.
 bool KillAfter(const std::function<bool()>& work) {
@@ -494,6 +447,35 @@ bool KillAfter(const std::function<bool()>& work) {
     int status = 0;
     waitpid(child, &status, 0);
     return got == 1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST_F(SqliteStoreTest, ValueSurvivesKillRightAfterSetIntReturns) {
+    Open()->SetInt("coins", 1);  // an older value the kill must not bring back
+
+    // Held outside the child's work, so the store is still open when the kill comes.
+    std::unique_ptr<SqliteStore> store;
+    ASSERT_TRUE(KillAfter([this, &store] {
+        std::string error;
+        store = SqliteStore::TryOpen(path_, error);
+        if (store == nullptr) {
+            return false;
+        }
+        store->SetInt("coins", 1234);
+        return true;
+    })) << "the child did not get to write, or did not die by the kill";
+    EXPECT_TRUE(fs::exists(path_ + "-wal")) << "the child should not have closed cleanly";
+
+    // A dump reads the log the killed game left, with or without its -shm, and leaves it be.
+    for (const bool withShm : {true, false}) {
+        if (!withShm) {
+            fs::remove(path_ + "-shm");
+        }
+        const auto before = Disk();
+        std::string error;
+        EXPECT_EQ(SqliteStore::ReadEntries(path_, error), (Entries{{"coins", "1234"}})) << error;
+        EXPECT_EQ(Changes(before, Disk()), "");
+    }
+    EXPECT_EQ(Open()->GetInt("coins"), 1234);
 }
 
 TEST_F(SqliteStoreTest, AKillInsideABatchLeavesAllOrNothingOfIt) {
