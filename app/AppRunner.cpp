@@ -86,7 +86,8 @@ long AppRunner::FrameLimit(float step) const {
 }
 
 std::string AppRunner::SavePath() const {
-    return options_.save.empty() ? engine::SqliteStore::DefaultPath() : options_.save;
+    // The player's save lives in the game's own data folder.
+    return options_.save.empty() ? engine::SqliteStore::DefaultPath("busgame") : options_.save;
 }
 
 int AppRunner::Prepare() {

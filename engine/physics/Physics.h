@@ -12,7 +12,7 @@ namespace engine {
 class Collider;
 
 // Whether a query sees trigger colliders. Queries ignore triggers unless asked: a ray cast looks
-// for solid things (the ground, the bus), not for the zones around them.
+// for solid things (the ground, a vehicle), not for the zones around them.
 enum class QueryTriggerInteraction { Ignore, Collide };
 
 // Queries against the physics world. A layer mask has bit N set for layer N. Queries see the

@@ -321,7 +321,7 @@ std::optional<SqliteStore::Values> SqliteStore::ReadValues(const std::string& pa
     if (failed) {
         temporary = "/tmp";
     }
-    std::string folder = (temporary / "busgame-save-XXXXXX").string();
+    std::string folder = (temporary / "save-copy-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) {
         error = "cannot read save file " + path + ": no temporary folder (" + std::strerror(errno) +
                 ")";
@@ -513,7 +513,7 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::string& path, std::
     return store;
 }
 
-std::string SqliteStore::DefaultPath() {
+std::string SqliteStore::DefaultPath(std::string_view folder) {
     // Relative or empty XDG_DATA_HOME values are invalid and ignored, as XDG asks.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     std::string base;
@@ -530,7 +530,7 @@ std::string SqliteStore::DefaultPath() {
         }
         base = std::string(home) + "/.local/share";
     }
-    return base + "/busgame/save.db";
+    return base + "/" + std::string(folder) + "/save.db";
 }
 
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}

@@ -41,9 +41,9 @@ public:
     // path in error, when there is no file at path or it is not a usable save.
     static std::optional<std::vector<std::pair<std::string, std::string>>> ReadEntries(
         const std::string& path, std::string& error);
-    // $XDG_DATA_HOME/busgame/save.db, else $HOME/.local/share/busgame/save.db; empty if neither
-    // is known. The folder is created when the store opens.
-    static std::string DefaultPath();
+    // $XDG_DATA_HOME/<folder>/save.db, else $HOME/.local/share/<folder>/save.db, where folder is
+    // the application's own; empty if neither is known. The folder is created when the store opens.
+    static std::string DefaultPath(std::string_view folder);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;

@@ -8,8 +8,8 @@
 namespace engine::bullet {
 
 // Wheel rays for a btRaycastVehicle. Bullet's default raycaster has no filter, so wheels would
-// stand on trigger volumes (stops, lights) and on the chassis itself; this one skips triggers,
-// the chassis and every layer outside the mask.
+// stand on trigger volumes (the zones a game marks out) and on the chassis itself; this one skips
+// triggers, the chassis and every layer outside the mask.
 class FilteredVehicleRaycaster final : public btVehicleRaycaster {
 public:
     FilteredVehicleRaycaster(btCollisionWorld& world, const btCollisionObject* chassis,

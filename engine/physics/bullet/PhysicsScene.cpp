@@ -536,17 +536,18 @@ Collider* PhysicsScene::ColliderOf(const btCollisionObject* object, int childInd
     return nullptr;
 }
 
+glm::vec3 PhysicsScene::VelocityBeforeStep(const ObjectRole* role) {
+    if (role->body != nullptr) {
+        return role->body->velocityBeforeStep;
+    }
+    if (role->rigidbody != nullptr && role->rigidbody->entry_) {
+        return role->rigidbody->entry_.get()->velocityBeforeStep;
+    }
+    return glm::vec3(0.0f);
+}
+
 void PhysicsScene::CollectTouches(std::vector<PhysicsWorld::Touch>& out) {
-    auto velocityOf = [](const ObjectRole* role) {
-        if (role->body != nullptr) {
-            return role->body->velocityBeforeStep;
-        }
-        if (role->rigidbody != nullptr && role->rigidbody->entry_) {
-            return role->rigidbody->entry_.get()->velocityBeforeStep;
-        }
-        return glm::vec3(0.0f);
-    };
-    std::map<std::pair<Collider*, Collider*>, size_t> found;
+    TouchIndex found;
     int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
@@ -556,40 +557,46 @@ void PhysicsScene::CollectTouches(std::vector<PhysicsWorld::Touch>& out) {
             continue;
         }
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
-            const btManifoldPoint& point = manifold->getContactPoint(p);
-            Collider* c0 = ColliderOf(manifold->getBody0(), point.m_index0);
-            Collider* c1 = ColliderOf(manifold->getBody1(), point.m_index1);
-            if (c0 == nullptr || c1 == nullptr || c0 == c1) {
-                continue;
-            }
-            bool swapped = found.count({c0, c1}) == 0 && found.count({c1, c0}) != 0;
-            Collider* a = swapped ? c1 : c0;
-            Collider* b = swapped ? c0 : c1;
-            auto [it, fresh] = found.emplace(std::make_pair(a, b), out.size());
-            if (fresh) {
-                PhysicsWorld::Touch touch;
-                touch.a = a;
-                touch.b = b;
-                touch.trigger = role0->trigger || role1->trigger;
-                touch.minDistance = point.getDistance();
-                touch.velocityA = velocityOf(swapped ? role1 : role0);
-                touch.velocityB = velocityOf(swapped ? role0 : role1);
-                out.push_back(std::move(touch));
-            }
-            PhysicsWorld::Touch& touch = out[it->second];
-            touch.minDistance = std::min(touch.minDistance, point.getDistance());
-            ContactPoint contact;
-            // Bullet's normal points from body 1 towards body 0.
-            glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
-            contact.normal = swapped ? -normal : normal;
-            contact.point =
-                ToGlm(swapped ? point.getPositionWorldOnA() : point.getPositionWorldOnB());
-            contact.separation = point.getDistance();
-            contact.thisCollider = a;
-            contact.otherCollider = b;
-            touch.points.push_back(contact);
+            AddTouchPoint(*manifold, manifold->getContactPoint(p), role0, role1, found, out);
         }
     }
+}
+
+void PhysicsScene::AddTouchPoint(const btPersistentManifold& manifold,
+                                 const btManifoldPoint& point, const ObjectRole* role0,
+                                 const ObjectRole* role1, TouchIndex& found,
+                                 std::vector<PhysicsWorld::Touch>& out) {
+    Collider* c0 = ColliderOf(manifold.getBody0(), point.m_index0);
+    Collider* c1 = ColliderOf(manifold.getBody1(), point.m_index1);
+    if (c0 == nullptr || c1 == nullptr || c0 == c1) {
+        return;
+    }
+    // A pair keeps the order it was first found in, whichever body Bullet names first later.
+    bool swapped = found.count({c0, c1}) == 0 && found.count({c1, c0}) != 0;
+    Collider* a = swapped ? c1 : c0;
+    Collider* b = swapped ? c0 : c1;
+    auto [it, fresh] = found.emplace(std::make_pair(a, b), out.size());
+    if (fresh) {
+        PhysicsWorld::Touch touch;
+        touch.a = a;
+        touch.b = b;
+        touch.trigger = role0->trigger || role1->trigger;
+        touch.minDistance = point.getDistance();
+        touch.velocityA = VelocityBeforeStep(swapped ? role1 : role0);
+        touch.velocityB = VelocityBeforeStep(swapped ? role0 : role1);
+        out.push_back(std::move(touch));
+    }
+    PhysicsWorld::Touch& touch = out[it->second];
+    touch.minDistance = std::min(touch.minDistance, point.getDistance());
+    ContactPoint contact;
+    // Bullet's normal points from body 1 towards body 0.
+    glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
+    contact.normal = swapped ? -normal : normal;
+    contact.point = ToGlm(swapped ? point.getPositionWorldOnA() : point.getPositionWorldOnB());
+    contact.separation = point.getDistance();
+    contact.thisCollider = a;
+    contact.otherCollider = b;
+    touch.points.push_back(contact);
 }
 
 bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

@@ -3,7 +3,9 @@
 // Backend only: includes Bullet.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -16,6 +18,8 @@
 #include "engine/physics/bullet/PairFilter.h"
 
 namespace engine::bullet {
+
+struct ObjectRole;
 
 // The Bullet world and the backend objects of every enabled collider and Rigidbody. Components
 // join and leave at once; their Bullet objects are (re)built lazily by Sync, so the order in which
@@ -56,6 +60,14 @@ public:
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 
 private:
+    // A body's velocity as the step found it (a rigid body's, or its compound's).
+    static glm::vec3 VelocityBeforeStep(const ObjectRole* role);
+    // Where each touching pair of colliders stands in the list being collected.
+    using TouchIndex = std::map<std::pair<Collider*, Collider*>, size_t>;
+    // Adds one contact point of a manifold to its pair's touch, starting the touch if it is new.
+    static void AddTouchPoint(const btPersistentManifold& manifold, const btManifoldPoint& point,
+                              const ObjectRole* role0, const ObjectRole* role1, TouchIndex& found,
+                              std::vector<PhysicsWorld::Touch>& out);
     void Build(ColliderEntry& entry, Rigidbody* rigidbody, const ColliderEntry::Key& key);
     void Unbuild(ColliderEntry& entry, bool rebuildBody = true);
     void AddOwnObject(ColliderEntry& entry);

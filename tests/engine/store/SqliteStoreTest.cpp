@@ -659,7 +659,7 @@ TEST(SqliteStoreDefaultPath, FollowsXdgDataHomeThenHome) {
             unsetenv("XDG_DATA_HOME");
         }
         setenv("HOME", c.home, 1);
-        EXPECT_EQ(SqliteStore::DefaultPath(), c.expected)
+        EXPECT_EQ(SqliteStore::DefaultPath("busgame"), c.expected)
             << "XDG_DATA_HOME=" << (c.dataHome != nullptr ? c.dataHome : "(unset)");
     }
     savedData != nullptr ? setenv("XDG_DATA_HOME", oldData.c_str(), 1) : unsetenv("XDG_DATA_HOME");
