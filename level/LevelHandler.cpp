@@ -53,6 +53,22 @@ void ShowArrowForView(DirectionalArrow& arrow, const PlayerVariables::CameraView
 
 }  // namespace
 
+std::string_view ToString(LevelHandler::LevelState state) {
+    switch (state) {
+        case LevelHandler::LevelState::None:
+            return "None";
+        case LevelHandler::LevelState::InGame:
+            return "InGame";
+        case LevelHandler::LevelState::LoadPassengers:
+            return "LoadPassengers";
+        case LevelHandler::LevelState::FinishedLevelPhase:
+            return "FinishedLevelPhase";
+        case LevelHandler::LevelState::FinishedLevel:
+            return "FinishedLevel";
+    }
+    return "?";
+}
+
 void LevelHandler::OnEnable() {
     EventSystem& bus = EventSystem::Instance();
     bus.AddListener(EventDelegate(this, &LevelHandler::setCameraPositionEvent));

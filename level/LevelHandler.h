@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -105,6 +106,8 @@ public:
 
     // The gold the dashboard shows: bonuses plus fares minus penalties, without the multiplier.
     int32_t GoldEarned() const;
+    // The stops the dashboard counts down: the legs not yet completed; 0 without a running level.
+    int32_t StopsToGo() const;
 
     // Per-frame scoring work (the first two only in InGame) and the displays they keep current.
     void UpdateLevelTime();
@@ -158,7 +161,8 @@ private:
     bool RecordProgress(Level& selected, int32_t gold);
     bool UnlockNextLevel();
 
-    int32_t StopsToGo() const;
-
     bool doorsLessonPending = false;  // the tutorial's doors page waits for the bus to stand
 };
+
+// The enumerator's name, for state dumps; "?" for a value outside the enumeration.
+std::string_view ToString(LevelHandler::LevelState state);
