@@ -51,16 +51,11 @@ std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
     // The running level, when there is one.
     auto* level = engine::FindObjectOfType<LevelHandler>();
     const bool running = level != nullptr && level->currentLevel;
-    const char* levelStates[] = {"None", "InGame", "LoadPassengers", "FinishedLevelPhase",
-                                 "FinishedLevel"};
-    state.emplace_back("levelState",
-                       Quoted(level != nullptr ? levelStates[static_cast<int>(level->currentLevelState)]
-                                               : "None"));
+    const LevelHandler::LevelState levelState =
+        level != nullptr ? level->currentLevelState : LevelHandler::LevelState::None;
+    state.emplace_back("levelState", Quoted(std::string(ToString(levelState))));
     state.emplace_back("timesParked", std::to_string(running ? level->timesParked : 0));
-    state.emplace_back("stopsToGo",
-                       std::to_string(running ? static_cast<int>(level->currentLevel->TheLevelParts().size()) -
-                                                    level->timesParked
-                                              : 0));
+    state.emplace_back("stopsToGo", std::to_string(level != nullptr ? level->StopsToGo() : 0));
     state.emplace_back("passengers", std::to_string(running ? level->currentAmountOfPassengers : 0));
     state.emplace_back("happiness",
                        NumberFormat::General(running ? level->currentHappiness : 0.0f));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -31,11 +32,19 @@ class AnimatedPerson;
 }
 
 // Runs the level being played: the bus, the driver, the running copy of the level and its legs,
-// boarding at the stops, time, braking, happiness, gold and the end of the level.
+// boarding at the stops, time, braking, happiness, gold and the end of the level. One class, three
+// sources by concern: LevelHandler.cpp (lifecycle and legs), LevelHandlerBoarding.cpp (the
+// passengers from waiting at the stop to seated) and LevelHandlerScoring.cpp (time, braking,
+// penalties, happiness, gold and the result).
 class LevelHandler : public engine::ComponentBase<LevelHandler> {
 public:
-    enum class LevelState { None = 0, InGame = 1, LoadPassengers = 2, FinishedLevelPhase = 3,
-                            FinishedLevel = 4 };
+    enum class LevelState {
+        None = 0,
+        InGame = 1,
+        LoadPassengers = 2,
+        FinishedLevelPhase = 3,
+        FinishedLevel = 4
+    };
 
     int32_t timesParked = 0;
     int32_t feePerPassenger = 100;
@@ -97,6 +106,8 @@ public:
 
     // The gold the dashboard shows: bonuses plus fares minus penalties, without the multiplier.
     int32_t GoldEarned() const;
+    // The stops the dashboard counts down: the legs not yet completed; 0 without a running level.
+    int32_t StopsToGo() const;
 
     // Per-frame scoring work (the first two only in InGame) and the displays they keep current.
     void UpdateLevelTime();
@@ -111,19 +122,47 @@ public:
     static constexpr float kStandingSpeed = 1.0f;
 
 private:
+    // Starting a level (on start and on restart), and its steps in the order it runs them.
     void StartLevel();
-    void ShowDoorsLessonWhenStanding();
+    engine::GameObject* CreateBus();
+    void ConnectControls();
+    void SetUpCamera();
+    void SeatDriver();
+    void CopySelectedLevel(engine::Transform& bus);
+    void ShowNoLevelRunning();
+    void PlaceBusAtFirstStop(engine::Transform& bus);
+
+    // Legs and the frame.
     void LoadNextLevelPhase();
-    void SetPassengersLevelPart();
-    void PlacePassengersLevelPart();
+    void ActivateOnlyCurrentStop();
+    void PointArrowAtCurrentStop();
     bool SetTimesParked(int32_t value);
-    void MakePassengersSitDown();
-    void AddSeatsToPlayersWithoutSeat(const std::vector<engine::Ref<Passenger>>& list);
+    void AnimatePassengers();
+    void UpdateDriving();
     void setCameraPosition(int32_t index);
     void DestroyCurrentLevel();
     void ResetVariables();
 
-    int32_t StopsToGo() const;
+    // Boarding.
+    void SetPassengersLevelPart();
+    void PlacePassengersLevelPart();
+    void ShowDoorsLessonWhenStanding();
+    void StartBoarding();
+    void EndBoarding();
+    void LookAtTheDoors();
+    void SendPassengersToBus();
+    void MakePassengersSitDown();
+    void AddSeatsToPlayersWithoutSeat(const std::vector<engine::Ref<Passenger>>& list);
+
+    // The end of a won level.
+    float HappinessMultiplier() const;
+    int32_t TotalGold(float multiplier) const;
+    void SaveProgressAndPay(int32_t gold);
+    bool RecordProgress(Level& selected, int32_t gold);
+    bool UnlockNextLevel();
 
     bool doorsLessonPending = false;  // the tutorial's doors page waits for the bus to stand
 };
+
+// The enumerator's name, for state dumps; "?" for a value outside the enumeration.
+std::string_view ToString(LevelHandler::LevelState state);

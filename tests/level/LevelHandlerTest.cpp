@@ -198,6 +198,7 @@ TEST_F(LevelHandlerTest, OneLegLevelEndsDuringTheStart) {
     EXPECT_EQ(probe.requested, (std::vector<TypeOfPanel>{TypeOfPanel::GAME_SCREEN_WIN}));
     EXPECT_EQ(handler->timesParked, 1);
     EXPECT_EQ(handler->totalAmountOfPassengersTransported, 1);  // leg 0's passenger, seated at once
+    EXPECT_EQ(handler->StopsToGo(), 0);
     // Ended: no clock or braking runs behind the result screen.
     EXPECT_EQ(handler->currentLevelState, LevelHandler::LevelState::FinishedLevel);
     // No time reward for the starting stop: one passenger's fare x 1.5.
@@ -208,7 +209,7 @@ TEST_F(LevelHandlerTest, ThreeLegsCountDownTheStopsAndBoardingEndsTheLeg) {
     LevelHandler* handler = Play(MakeLevel({"Depot", "Market Square", "Library"}, 2));
     ASSERT_TRUE(handler->theCarController);
     EXPECT_EQ(handler->timesParked, 1);
-    EXPECT_EQ(static_cast<int>(handler->currentLevel->TheLevelParts().size()) - handler->timesParked, 2);
+    EXPECT_EQ(handler->StopsToGo(), 2);
     EXPECT_EQ(handler->passengersOfThisLevelPart.size(), 2u);
 
     Panel(TypeOfPanel::GAME_SCREEN_PASSENGERS);
@@ -231,10 +232,12 @@ TEST_F(LevelHandlerTest, ThreeLegsCountDownTheStopsAndBoardingEndsTheLeg) {
     }
     EXPECT_EQ(handler->totalAmountOfPassengersTransported, 1 + 2);
     EXPECT_EQ(handler->totalGoldBonusAmount, 40.0f);  // in time
+    EXPECT_EQ(handler->StopsToGo(), 1);
 
     Panel(TypeOfPanel::GAME_SCREEN_PASSENGERS);
     Panel(TypeOfPanel::GAME_SCREEN_CONTROLS);  // the last stop's boarding ends the level
     EXPECT_EQ(handler->timesParked, 3);
+    EXPECT_EQ(handler->StopsToGo(), 0);
     EXPECT_GT(SaveScore::Instance()->Money(), 0);
 }
 
@@ -282,6 +285,22 @@ TEST_F(LevelHandlerTest, HardBrakingGivesOnePenaltyUntilTheGaugeDrains) {
     run(2.0f);
     EXPECT_FALSE(handler->brakePenaltyReceived);
     EXPECT_EQ(handler->brakeLevel, 0.0f);
+}
+
+// The names are what scripts and state dumps wait for ("until levelState InGame").
+TEST(LevelStateNames, AreTheEnumeratorsNamesAndAQuestionMarkOutsideThem) {
+    using State = LevelHandler::LevelState;
+    const std::pair<State, std::string_view> cases[] = {
+        {State::None, "None"},
+        {State::InGame, "InGame"},
+        {State::LoadPassengers, "LoadPassengers"},
+        {State::FinishedLevelPhase, "FinishedLevelPhase"},
+        {State::FinishedLevel, "FinishedLevel"},
+        {static_cast<State>(7), "?"},
+    };
+    for (const auto& [state, name] : cases) {
+        EXPECT_EQ(ToString(state), name);
+    }
 }
 
 // Once the result screen shows, nothing of the level runs on behind it: a leg clock left running
