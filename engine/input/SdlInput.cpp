@@ -201,71 +201,105 @@ void SdlInput::CloseController(int32_t instanceId) {
 }
 
 void SdlInput::HandleEvent(const SDL_Event& event) {
-    const float height = static_cast<float>(pending_.screenHeight);
     switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (event.key.repeat != 0) {
-                break;
-            }
-            if (auto key = KeyFromScancode(event.key.keysym.scancode)) {
-                if (event.type == SDL_KEYDOWN) {
-                    pending_.PressKey(*key);
-                } else {
-                    pending_.ReleaseKey(*key);
-                }
-            }
+        case SDL_KEYUP:
+            HandleKey(event);
             break;
-        }
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                pending_.MoveMouse(glm::vec2(static_cast<float>(event.motion.x),
-                                             height - 1.0f - static_cast<float>(event.motion.y)));
-            }
-            break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            // Touches arrive as touches; SDL's copies of them as mouse clicks would press twice.
-            if (event.button.which == SDL_TOUCH_MOUSEID) {
-                break;
-            }
-            pending_.MoveMouse(glm::vec2(static_cast<float>(event.button.x),
-                                         height - 1.0f - static_cast<float>(event.button.y)));
-            const int button = MouseButton(event.button.button);
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                pending_.PressMouseButton(button);
-            } else {
-                pending_.ReleaseMouseButton(button);
-            }
+        case SDL_MOUSEBUTTONUP:
+            HandleMouse(event);
             break;
-        }
         case SDL_FINGERDOWN:
-            pending_.TouchDown(FingerIndex(event.tfinger.fingerId, true),
-                               FingerPosition(event.tfinger.x, event.tfinger.y));
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            HandleFinger(event);
             break;
-        case SDL_FINGERMOTION: {
-            const int id = FingerIndex(event.tfinger.fingerId, false);
-            if (id >= 0) {
-                pending_.TouchMove(id, FingerPosition(event.tfinger.x, event.tfinger.y));
-            }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            HandleController(event);
             break;
+        case SDL_WINDOWEVENT:
+            HandleWindow(event);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlInput::HandleKey(const SDL_Event& event) {
+    if (event.key.repeat != 0) {
+        return;
+    }
+    if (auto key = KeyFromScancode(event.key.keysym.scancode)) {
+        if (event.type == SDL_KEYDOWN) {
+            pending_.PressKey(*key);
+        } else {
+            pending_.ReleaseKey(*key);
         }
-        case SDL_FINGERUP: {
-            const int id = FingerIndex(event.tfinger.fingerId, false);
-            if (id >= 0) {
-                pending_.TouchUp(id, FingerPosition(event.tfinger.x, event.tfinger.y));
-                ForgetFinger(event.tfinger.fingerId);
-            }
-            break;
+    }
+}
+
+void SdlInput::HandleMouse(const SDL_Event& event) {
+    const float height = static_cast<float>(pending_.screenHeight);
+    if (event.type == SDL_MOUSEMOTION) {
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            pending_.MoveMouse(glm::vec2(static_cast<float>(event.motion.x),
+                                         height - 1.0f - static_cast<float>(event.motion.y)));
         }
+        return;
+    }
+    // Touches arrive as touches; SDL's copies of them as mouse clicks would press twice.
+    if (event.button.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    pending_.MoveMouse(glm::vec2(static_cast<float>(event.button.x),
+                                 height - 1.0f - static_cast<float>(event.button.y)));
+    const int button = MouseButton(event.button.button);
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        pending_.PressMouseButton(button);
+    } else {
+        pending_.ReleaseMouseButton(button);
+    }
+}
+
+void SdlInput::HandleFinger(const SDL_Event& event) {
+    const glm::vec2 position = FingerPosition(event.tfinger.x, event.tfinger.y);
+    if (event.type == SDL_FINGERDOWN) {
+        pending_.TouchDown(FingerIndex(event.tfinger.fingerId, true), position);
+        return;
+    }
+    const int id = FingerIndex(event.tfinger.fingerId, false);
+    if (id < 0) {
+        return;
+    }
+    if (event.type == SDL_FINGERMOTION) {
+        pending_.TouchMove(id, position);
+    } else {
+        pending_.TouchUp(id, position);
+        ForgetFinger(event.tfinger.fingerId);
+    }
+}
+
+void SdlInput::HandleController(const SDL_Event& event) {
+    switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
             OpenController(event.cdevice.which);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             CloseController(event.cdevice.which);
             break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis < kControllerAxisCount) {
+                pending_.SetAxis(static_cast<ControllerAxis>(event.caxis.axis),
+                                 AxisValue(event.caxis.axis, event.caxis.value));
+            }
+            break;
+        default:  // a button
             if (event.cbutton.button < kControllerButtonCount) {
                 const auto button = static_cast<ControllerButton>(event.cbutton.button);
                 if (event.type == SDL_CONTROLLERBUTTONDOWN) {
@@ -275,23 +309,16 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
                 }
             }
             break;
-        case SDL_CONTROLLERAXISMOTION:
-            if (event.caxis.axis < kControllerAxisCount) {
-                pending_.SetAxis(static_cast<ControllerAxis>(event.caxis.axis),
-                                 AxisValue(event.caxis.axis, event.caxis.value));
-            }
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                pending_.SetScreenSize(event.window.data1, event.window.data2);
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                // Key-up events for keys held while focus leaves never arrive.
-                pending_.ReleaseAll();
-                fingers_.clear();
-            }
-            break;
-        default:
-            break;
+    }
+}
+
+void SdlInput::HandleWindow(const SDL_Event& event) {
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        pending_.SetScreenSize(event.window.data1, event.window.data2);
+    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Key-up events for keys held while focus leaves never arrive.
+        pending_.ReleaseAll();
+        fingers_.clear();
     }
 }
 

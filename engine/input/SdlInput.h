@@ -40,6 +40,12 @@ private:
         void* handle;  // SDL_GameController*
     };
 
+    // HandleEvent's cases, one kind of device each.
+    void HandleKey(const SDL_Event& event);
+    void HandleMouse(const SDL_Event& event);
+    void HandleFinger(const SDL_Event& event);
+    void HandleController(const SDL_Event& event);
+    void HandleWindow(const SDL_Event& event);
     int FingerIndex(int64_t sdlFinger, bool create);
     void ForgetFinger(int64_t sdlFinger);
     glm::vec2 FingerPosition(float x, float y) const;
