@@ -457,60 +457,72 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::string& path, std::
         return nullptr;
     }
 
-    // The player's progress is worth more than a session that saves: a save that cannot be
-    // written is shown as it is, never replaced.
-    const auto openReadOnly = [&](const std::string& why) -> std::unique_ptr<SqliteStore> {
-        std::string readError;
-        std::optional<Values> values;
-        if (Exists(path)) {
-            values = ReadValues(path, readError);
-            if (!values) {
-                error = why + "; " + readError;
-                return nullptr;
-            }
-        }
-        store->Disconnect();
-        store->readOnlyValues_ = values ? std::move(*values) : Values{};
-        store->readOnlyReason_ = why;
-        Log::Error("Save file " + path + " cannot be written (" + why +
-                   "); showing it read-only, progress will not be saved this session");
-        return std::move(store);
-    };
     if (const std::string problem = PlaceProblem(path); !problem.empty()) {
-        return openReadOnly(problem);
+        return OpenReadOnly(std::move(store), problem, error);
     }
 
-    std::array<bool, kSidecars.size()> sidecarExisted{};
-    for (size_t i = 0; i < kSidecars.size(); ++i) {
-        sidecarExisted[i] = Exists(path + kSidecars[i]);
+    std::vector<bool> sidecarExisted;
+    for (const char* sidecar : kSidecars) {
+        sidecarExisted.push_back(Exists(path + sidecar));
     }
 
     std::string reason;
     Outcome outcome = store->Connect(reason);
     if (outcome == Outcome::NotASave) {
-        store->Disconnect();
-        // Sidecars SQLite made while looking at the file hold nothing; only older ones move.
-        for (size_t i = 0; i < kSidecars.size(); ++i) {
-            if (!sidecarExisted[i]) {
-                unlink((path + kSidecars[i]).c_str());
-            }
-        }
-        const std::string aside = MoveAside(path, error);
-        if (aside.empty()) {
-            error = path + " is not a valid save database (" + reason + ") and " + error;
+        if (!store->MoveAsideNotASave(reason, sidecarExisted, error)) {
             return nullptr;
         }
-        Log::Error("Save file " + path + " is not a valid save database (" + reason +
-                   "); moved it to " + aside + " and started a fresh save");
         outcome = store->Connect(reason);
     }
     if (outcome != Outcome::Ok) {
         store->Disconnect();
         error = reason;
         // The file may still read fine where something SQLite needs cannot be written.
-        return Exists(path) ? openReadOnly(reason) : nullptr;
+        return Exists(path) ? OpenReadOnly(std::move(store), reason, error) : nullptr;
     }
     return store;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(std::unique_ptr<SqliteStore> store,
+                                                       const std::string& why,
+                                                       std::string& error) {
+    // The player's progress is worth more than a session that saves: a save that cannot be
+    // written is shown as it is, never replaced.
+    const std::string& path = store->path_;
+    std::string readError;
+    std::optional<Values> values;
+    if (Exists(path)) {
+        values = ReadValues(path, readError);
+        if (!values) {
+            error = why + "; " + readError;
+            return nullptr;
+        }
+    }
+    store->Disconnect();
+    store->readOnlyValues_ = values ? std::move(*values) : Values{};
+    store->readOnlyReason_ = why;
+    Log::Error("Save file " + path + " cannot be written (" + why +
+               "); showing it read-only, progress will not be saved this session");
+    return store;
+}
+
+bool SqliteStore::MoveAsideNotASave(const std::string& reason,
+                                    const std::vector<bool>& sidecarExisted, std::string& error) {
+    Disconnect();
+    // Sidecars SQLite made while looking at the file hold nothing; only older ones move.
+    for (size_t i = 0; i < kSidecars.size(); ++i) {
+        if (!sidecarExisted[i]) {
+            unlink((path_ + kSidecars[i]).c_str());
+        }
+    }
+    const std::string aside = MoveAside(path_, error);
+    if (aside.empty()) {
+        error = path_ + " is not a valid save database (" + reason + ") and " + error;
+        return false;
+    }
+    Log::Error("Save file " + path_ + " is not a valid save database (" + reason +
+               "); moved it to " + aside + " and started a fresh save");
+    return true;
 }
 
 std::string SqliteStore::DefaultPath(std::string_view folder) {

@@ -78,6 +78,13 @@ private:
     // ReadValues from the database at uri, opened with flags; errors name path.
     static std::optional<Values> ReadFrom(const std::string& uri, int flags,
                                           const std::string& path, std::string& error);
+    // The store shows what the file at its path holds and writes nothing; why says what stops
+    // writing. Nothing (and error set) when the file cannot be read either.
+    static std::unique_ptr<SqliteStore> OpenReadOnly(std::unique_ptr<SqliteStore> store,
+                                                     const std::string& why, std::string& error);
+    // Moves a file that is no save out of the way for a fresh one; false (error set) if it cannot.
+    bool MoveAsideNotASave(const std::string& reason, const std::vector<bool>& sidecarExisted,
+                           std::string& error);
     Outcome Connect(std::string& error);
     void Disconnect();
     // Gives the key column text type, keeping every row (saves before that had blob keys).
