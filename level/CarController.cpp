@@ -1,6 +1,7 @@
 #include "level/CarController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/input/GameController.h"
@@ -166,24 +167,9 @@ float CarController::ControlInput(int control) const {
 }
 
 void CarController::Update() {
-    using engine::Input;
-    using engine::Key;
-    using engine::ControllerAxis;
-    using engine::ControllerButton;
-    // A game controller: triggers for the pedals, the left stick or the pad to steer, B to park.
-    const float stick = Input::GetControllerAxis(ControllerAxis::LeftX);
-    const bool keys[kControls] = {
-        Input::GetKey(Key::Up) || Input::GetKey(Key::W) ||
-            Input::GetControllerAxis(ControllerAxis::RightTrigger) > 0.3f,
-        false,  // the brake has keys of its own, below
-        Input::GetKey(Key::Left) || Input::GetKey(Key::A) || stick < -0.4f ||
-            Input::GetControllerButton(ControllerButton::DPadLeft),
-        Input::GetKey(Key::Right) || Input::GetKey(Key::D) || stick > 0.4f ||
-            Input::GetControllerButton(ControllerButton::DPadRight),
-        Input::GetKey(Key::Space) || Input::GetControllerButton(ControllerButton::B),
-    };
     // Keys press the on-screen control, so both ramp and read alike; only changes are passed on,
     // so a key left alone does not let go of a control that something else holds.
+    const std::array<bool, kControls> keys = HeldControls();
     for (int c = 0; c < kControls; ++c) {
         if (keys[c] != keyDown_[c]) {
             keyDown_[c] = keys[c];
@@ -192,6 +178,33 @@ void CarController::Update() {
             }
         }
     }
+    UpdateKeyBrake();
+    triggerBrake_ = std::clamp(
+        engine::Input::GetControllerAxis(engine::ControllerAxis::LeftTrigger), 0.0f, 1.0f);
+}
+
+std::array<bool, CarController::kControls> CarController::HeldControls() {
+    using engine::ControllerAxis;
+    using engine::ControllerButton;
+    using engine::Input;
+    using engine::Key;
+    // A game controller: triggers for the pedals, the left stick or the pad to steer, B to park.
+    const float stick = Input::GetControllerAxis(ControllerAxis::LeftX);
+    return {
+        Input::GetKey(Key::Up) || Input::GetKey(Key::W) ||
+            Input::GetControllerAxis(ControllerAxis::RightTrigger) > 0.3f,
+        false,  // the brake has keys of its own: UpdateKeyBrake
+        Input::GetKey(Key::Left) || Input::GetKey(Key::A) || stick < -0.4f ||
+            Input::GetControllerButton(ControllerButton::DPadLeft),
+        Input::GetKey(Key::Right) || Input::GetKey(Key::D) || stick > 0.4f ||
+            Input::GetControllerButton(ControllerButton::DPadRight),
+        Input::GetKey(Key::Space) || Input::GetControllerButton(ControllerButton::B),
+    };
+}
+
+void CarController::UpdateKeyBrake() {
+    using engine::Input;
+    using engine::Key;
     // The brake key is firm; Shift makes it the full brake. Reversing is not braking: from a
     // stand the key reverses at full. The trigger is the pedal itself.
     float wanted = 0.0f;
@@ -202,7 +215,6 @@ void CarController::Update() {
     const float change = kKeyPedalRate * engine::Time::deltaTime();
     keyBrake_ = wanted > keyBrake_ ? std::min(wanted, keyBrake_ + change)
                                    : std::max(wanted, keyBrake_ - change);
-    triggerBrake_ = std::clamp(Input::GetControllerAxis(ControllerAxis::LeftTrigger), 0.0f, 1.0f);
 }
 
 void CarController::ReleaseKeys() {
@@ -228,6 +240,34 @@ void CarController::OnDisable() {
     }
 }
 
+CarController::WheelForces CarController::Forces(float drive, float forward,
+                                                bool handbrake) const {
+    WheelForces forces;
+    if (drive > kDeadZone) {
+        if (forward < -kStopSpeed) {
+            // Gas while rolling back brakes first.
+            forces.front = drive * brake;
+            forces.rear = drive * 0.5f * brake;
+        } else {
+            forces.motor = drive * maxMotorTorque * Fade(forward, topSpeed);
+        }
+    } else if (drive < -kDeadZone) {
+        float pedal = -drive;
+        if (forward < kStopSpeed) {
+            forces.motor = -pedal * reverseTorque * Fade(-forward, reverseTopSpeed);
+        } else {
+            forces.front = pedal * brake;
+            forces.rear = pedal * 0.5f * brake;
+        }
+    } else {
+        forces.front = forces.rear = brake / 25.0f;
+    }
+    if (handbrake) {
+        forces.rear = brake;
+    }
+    return forces;
+}
+
 void CarController::FixedUpdate() {
     if (!rigid || !vehicle_) {
         return;
@@ -241,32 +281,10 @@ void CarController::FixedUpdate() {
     float steer = ControlInput(Right) - ControlInput(Left);
     bool handbrake = ControlInput(Handbrake) > 0.1f;
 
-    // Torque on each driven wheel, and the brake of a front and of a rear wheel.
-    float motor = 0.0f;
-    float front = 0.0f;
-    float rear = 0.0f;
-    if (drive > kDeadZone) {
-        if (forward < -kStopSpeed) {
-            // Gas while rolling back brakes first.
-            front = drive * brake;
-            rear = drive * 0.5f * brake;
-        } else {
-            motor = drive * maxMotorTorque * Fade(forward, topSpeed);
-        }
-    } else if (drive < -kDeadZone) {
-        float pedal = -drive;
-        if (forward < kStopSpeed) {
-            motor = -pedal * reverseTorque * Fade(-forward, reverseTopSpeed);
-        } else {
-            front = pedal * brake;
-            rear = pedal * 0.5f * brake;
-        }
-    } else {
-        front = rear = brake / 25.0f;
-    }
-    if (handbrake) {
-        rear = brake;
-    }
+    const WheelForces forces = Forces(drive, forward, handbrake);
+    const float motor = forces.motor;
+    const float front = forces.front;
+    const float rear = forces.rear;
 
     float share = std::clamp(std::abs(forward) / std::max(topSpeed, 0.1f), 0.0f, 1.0f);
     float angle = steer * (maxSteerAngle + (steerAngleAtTopSpeed - maxSteerAngle) * share);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
@@ -65,8 +67,21 @@ private:
     // The five controls in the order of their keys.
     enum Control { Gas, Brake, Left, Right, Handbrake, kControls };
 
+    // Torque on each driven wheel, and the brake of a front and of a rear wheel.
+    struct WheelForces {
+        float motor = 0.0f;
+        float front = 0.0f;
+        float rear = 0.0f;
+    };
+
     engine::HoldButton* button(int control) const;
     float ControlInput(int control) const;
+    // Which controls the keyboard and the game controller hold (the brake: UpdateKeyBrake).
+    static std::array<bool, kControls> HeldControls();
+    // Ramps the brake keys' pedal toward what the keys ask for.
+    void UpdateKeyBrake();
+    // What the pedals ask of the wheels at this forward speed (m/s, negative rolling back).
+    WheelForces Forces(float drive, float forward, bool handbrake) const;
     void ReleaseKeys();
 
     engine::Ref<engine::RaycastVehicle> vehicle_;
