@@ -6,8 +6,8 @@ namespace engine {
 class Scene;
 }
 
-// A street corner behind the menus and under the game scene until the city district exists:
-// sky, ground, a road with markings, pavements, a row of buildings, a camera and the sun.
+// A street corner behind the menus: sky, ground, a road with markings, pavements, a row of
+// buildings, a camera and the sun. The game scene drives in the district City builds instead.
 class Backdrop {
 public:
     static constexpr glm::vec4 kSky{0.55f, 0.75f, 0.95f, 1.0f};

@@ -25,6 +25,34 @@ int32_t FreeSeats(const CarCustomization& bus) {
         [](const PlayerVariables::PassengerSeat& seat) { return seat.Available; }));
 }
 
+struct SmallestBus {
+    int32_t seats = std::numeric_limits<int32_t>::max();
+    std::string name;  // empty when there is no bus
+};
+
+SmallestBus FindSmallestBus(const BusFactory& buses) {
+    SmallestBus smallest;
+    for (const CarCustomization* bus : buses.Buses()) {
+        if (bus == nullptr) {
+            continue;
+        }
+        if (const int32_t free = FreeSeats(*bus); free < smallest.seats) {
+            smallest.seats = free;
+            smallest.name = bus->NameOfTheCar();
+        }
+    }
+    return smallest;
+}
+
+// Everyone who boards during the level.
+int64_t Riders(const Level& level) {
+    int64_t riders = 0;
+    for (const Level::LevelPart& part : level.TheLevelParts()) {
+        riders += std::max(0, part.PassengersAtParkingSpot);
+    }
+    return riders;
+}
+
 }  // namespace
 
 bool GameContent::Load(const std::string& folder, std::string& error) {
@@ -39,18 +67,8 @@ bool GameContent::Load(const std::string& folder, std::string& error) {
 bool GameContent::CheckSeats(std::string& error) const {
     // Passengers never leave, so a level's riders must all fit the smallest bus a player may
     // drive it with; a passenger without a seat could not board.
-    int32_t seats = std::numeric_limits<int32_t>::max();
-    std::string smallest;
-    for (const CarCustomization* bus : buses_.Buses()) {
-        if (bus == nullptr) {
-            continue;
-        }
-        if (const int32_t free = FreeSeats(*bus); free < seats) {
-            seats = free;
-            smallest = bus->NameOfTheCar();
-        }
-    }
-    if (smallest.empty()) {
+    const SmallestBus smallest = FindSmallestBus(buses_);
+    if (smallest.name.empty()) {
         return true;
     }
     for (const LevelPack* pack : levels_.Packs()) {
@@ -59,15 +77,11 @@ bool GameContent::CheckSeats(std::string& error) const {
             if (level == nullptr) {
                 continue;
             }
-            int64_t riders = 0;
-            for (const Level::LevelPart& part : level->TheLevelParts()) {
-                riders += std::max(0, part.PassengersAtParkingSpot);
-            }
-            if (riders > seats) {
+            if (const int64_t riders = Riders(*level); riders > smallest.seats) {
                 error = "packs.json: level \"" + levels_.LevelName(level) + "\" of pack \"" +
                         pack->NameOfPack() + "\" carries " + std::to_string(riders) +
-                        " passengers, but the bus \"" + smallest + "\" has only " +
-                        std::to_string(seats) + " seats";
+                        " passengers, but the bus \"" + smallest.name + "\" has only " +
+                        std::to_string(smallest.seats) + " seats";
                 return false;
             }
         }

@@ -1,122 +1,97 @@
 #include "content/LevelCatalog.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "content/DataFileReader.h"
 #include "content/MoodFaces.h"
 #include "content/StopBuilder.h"
-#include "engine/physics/BoxCollider.h"
-#include "level/ParkingSpotTrigger.h"
 #include "engine/object/Objects.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "level/Level.h"
+#include "level/ParkingSpotTrigger.h"
 
 using nlohmann::json;
 
+struct LevelCatalog::BandRecord {
+    std::string icon;
+    Difficulty::HappinessLevel level;  // its icon is set when the band is built
+};
+
+struct LevelCatalog::DifficultyRecord {
+    std::string name;
+    Difficulty values;  // without bands; those come from `bands`
+    std::vector<BandRecord> bands;
+};
+
+struct LevelCatalog::LegRecord {
+    std::string stop;
+    const CityLayout::Stop* place = nullptr;
+    int32_t passengers = 0;
+    float time = 0.0f;
+};
+
+struct LevelCatalog::LevelRecord {
+    std::string name;
+    Weather weather = Weather::None;
+    std::string difficulty;
+    bool unlocked = false;
+    bool completed = false;
+    std::vector<LegRecord> legs;
+};
+
+struct LevelCatalog::PackRecord {
+    std::string name;
+    engine::Color color;
+    bool unlocked = true;
+    std::vector<LevelRecord> levels;
+};
+
 namespace {
 
-// A data error: where (file and entry path) and what.
-class ContentError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-class Reader {
-public:
-    Reader(std::string file) : file_(std::move(file)) {}
-
-    json Parse(const std::string& path) const {
-        std::ifstream in(path);
-        if (!in) {
-            throw ContentError(file_ + ": cannot be read");
-        }
-        try {
-            return json::parse(in);
-        } catch (const json::exception& e) {  // also a number beyond a double ("1e999")
-            throw ContentError(file_ + ": not valid JSON (" + e.what() + ")");
-        }
-    }
-
-    [[noreturn]] void Fail(const std::string& entry, const std::string& what) const {
-        throw ContentError(file_ + ": " + entry + ": " + what);
-    }
-
-    const json& Field(const json& object, const std::string& entry, const char* key) const {
-        if (!object.is_object()) {
-            Fail(entry, "expected an object");
-        }
-        auto it = object.find(key);
-        if (it == object.end()) {
-            Fail(entry + "." + key, "is missing");
-        }
-        return *it;
-    }
-    double Number(const json& object, const std::string& entry, const char* key, double min,
-                  double max) const {
-        const json& value = Field(object, entry, key);
-        if (!value.is_number()) {
-            Fail(entry + "." + key, "expected a number");
-        }
-        double v = value.get<double>();
-        if (v < min || v > max) {
-            std::ostringstream range;
-            range << "must be between " << min << " and " << max << ", got " << v;
-            Fail(entry + "." + key, range.str());
-        }
-        return v;
-    }
-    int Integer(const json& object, const std::string& entry, const char* key, int min,
-                int max) const {
-        const json& value = Field(object, entry, key);
-        if (!value.is_number_integer()) {
-            Fail(entry + "." + key, "expected a whole number");
-        }
-        return static_cast<int>(Number(object, entry, key, min, max));
-    }
-    std::string Text(const json& object, const std::string& entry, const char* key) const {
-        const json& value = Field(object, entry, key);
-        if (!value.is_string() || value.get<std::string>().empty()) {
-            Fail(entry + "." + key, "expected a non-empty text");
-        }
-        return value.get<std::string>();
-    }
-    bool Flag(const json& object, const std::string& entry, const char* key, bool fallback) const {
-        if (!object.contains(key)) {
-            return fallback;
-        }
-        const json& value = object.at(key);
-        if (!value.is_boolean()) {
-            Fail(entry + "." + key, "expected true or false");
-        }
-        return value.get<bool>();
-    }
-    const json& List(const json& object, const std::string& entry, const char* key) const {
-        const json& value = Field(object, entry, key);
-        if (!value.is_array() || value.empty()) {
-            Fail(entry + "." + key, "expected a non-empty list");
-        }
-        return value;
-    }
-
-private:
-    std::string file_;
-};
-
-std::string Entry(const std::string& list, size_t index) {
-    return list + "[" + std::to_string(index) + "]";
+Weather ParseWeather(const DataFileReader& file, const std::string& entry,
+                     const std::string& text) {
+    if (text == "None")
+        return Weather::None;
+    if (text == "Snow")
+        return Weather::Snow;
+    if (text == "Rain")
+        return Weather::Rain;
+    if (text == "Wind")
+        return Weather::Wind;
+    file.Fail(entry, "unknown weather \"" + text + "\" (None, Snow, Rain or Wind)");
 }
 
-Weather ParseWeather(const Reader& reader, const std::string& entry, const std::string& text) {
-    if (text == "None") return Weather::None;
-    if (text == "Snow") return Weather::Snow;
-    if (text == "Rain") return Weather::Rain;
-    if (text == "Wind") return Weather::Wind;
-    reader.Fail(entry, "unknown weather \"" + text + "\" (None, Snow, Rain or Wind)");
+bool IsMood(const std::string& name) {
+    const std::vector<std::string>& moods = MoodFaces::Names();
+    return std::find(moods.begin(), moods.end(), name) != moods.end();
+}
+
+std::string MoodList() {
+    std::string known;
+    for (const std::string& mood : MoodFaces::Names()) {
+        known += (known.empty() ? "" : ", ") + mood;
+    }
+    return known;
+}
+
+engine::Color ReadColor(const DataFileReader& file, const json& pack, const std::string& entry) {
+    const json& color = file.Field(pack, entry, "color");
+    if (!color.is_array() || color.size() != 4) {
+        file.Fail(entry + ".color", "expected four numbers (red, green, blue, alpha)");
+    }
+    float c[4];
+    for (size_t k = 0; k < 4; ++k) {
+        if (!color[k].is_number() || color[k].get<double>() < 0 || color[k].get<double>() > 1) {
+            file.Fail(entry + ".color", "each part must be a number from 0 to 1");
+        }
+        c[k] = color[k].get<float>();
+    }
+    return engine::Color(c[0], c[1], c[2], c[3]);
 }
 
 }  // namespace
@@ -155,162 +130,219 @@ engine::Texture* LevelCatalog::Face(const std::string& mood) {
 bool LevelCatalog::Load(const std::string& folder, std::string& error) {
     Clear();
     try {
-        Reader difficultyFile("difficulties.json");
-        json root = difficultyFile.Parse(folder + "/difficulties.json");
-        const json& list = difficultyFile.List(root, "file", "difficulties");
-        for (size_t i = 0; i < list.size(); ++i) {
-            const json& d = list[i];
-            std::string entry = Entry("difficulties", i);
-            auto difficulty = std::make_unique<Difficulty>();
-            std::string name = difficultyFile.Text(d, entry, "name");
-            if (FindDifficulty(name) != nullptr) {
-                difficultyFile.Fail(entry + ".name", "\"" + name + "\" is used twice");
-            }
-            const double big = 1e6;
-            difficulty->goldPenaltyForRidingThroughRedLight =
-                difficultyFile.Integer(d, entry, "goldPenaltyForRidingThroughRedLight", 0, 1000000);
-            difficulty->happinessPenaltyForRidingThroughRedLight = static_cast<float>(
-                difficultyFile.Number(d, entry, "happinessPenaltyForRidingThroughRedLight", 0, big));
-            difficulty->goldPenaltyForHardBreak =
-                difficultyFile.Integer(d, entry, "goldPenaltyForHardBreak", 0, 1000000);
-            difficulty->happinessPenaltyForHardBreak = static_cast<float>(
-                difficultyFile.Number(d, entry, "happinessPenaltyForHardBreak", 0, big));
-            difficulty->goldPenaltyForArrivingTooLate =
-                difficultyFile.Integer(d, entry, "goldPenaltyForArrivingTooLate", 0, 1000000);
-            difficulty->happinessPenaltyForArrivingTooLate = static_cast<float>(
-                difficultyFile.Number(d, entry, "happinessPenaltyForArrivingTooLate", 0, big));
-            difficulty->goldRewardForArrivingInTime =
-                difficultyFile.Integer(d, entry, "goldRewardForArrivingInTime", 0, 1000000);
-            difficulty->happinessRewardForArrivingInTime = static_cast<float>(
-                difficultyFile.Number(d, entry, "happinessRewardForArrivingInTime", 0, big));
-            difficulty->maxAmountOfMistakesAllowed =
-                difficultyFile.Integer(d, entry, "maxAmountOfMistakesAllowed", 0, 1000000);
-            difficulty->startingHappiness =
-                static_cast<float>(difficultyFile.Number(d, entry, "startingHappiness", -big, big));
-
-            const json& bands = difficultyFile.List(d, entry, "happinessLevels");
-            for (size_t b = 0; b < bands.size(); ++b) {
-                std::string bandEntry = entry + "." + Entry("happinessLevels", b);
-                auto icon = std::make_unique<engine::Sprite>();
-                icon->name = difficultyFile.Text(bands[b], bandEntry, "icon");
-                icon->texture = Face(icon->name);
-                if (icon->texture == nullptr) {
-                    std::string known;
-                    for (const std::string& mood : MoodFaces::Names()) {
-                        known += (known.empty() ? "" : ", ") + mood;
-                    }
-                    difficultyFile.Fail(bandEntry + ".icon",
-                                        "no face is called \"" + icon->name + "\" (" + known + ")");
-                }
-                Difficulty::HappinessLevel band;
-                band.happinessIcon = icon.get();
-                band.happinessBorder = static_cast<float>(
-                    difficultyFile.Number(bands[b], bandEntry, "border", -1e9, 1e9));
-                band.happinessMultiplier = static_cast<float>(
-                    difficultyFile.Number(bands[b], bandEntry, "multiplier", 0, 100));
-                if (!difficulty->happinessLevels.empty() &&
-                    band.happinessBorder >= difficulty->happinessLevels.back().happinessBorder) {
-                    difficultyFile.Fail(bandEntry + ".border",
-                                        "bands must be listed from the highest border down");
-                }
-                difficulty->happinessLevels.push_back(band);
-                icons.push_back(std::move(icon));
-            }
-            // A band must always exist: the lowest one reaches below anything play can reach.
-            if (difficulty->happinessLevels.back().happinessBorder > difficulty->startingHappiness) {
-                difficultyFile.Fail(entry + ".happinessLevels",
-                                    "the last band's border must not be above startingHappiness");
-            }
-            difficulties.emplace_back(name, std::move(difficulty));
-        }
-
+        std::vector<DifficultyRecord> difficultyRecords = ReadDifficulties(folder);
         if (!city.Load(folder, error)) {
-            throw ContentError(error);
+            throw DataFileReader::Error(error);
         }
+        std::vector<PackRecord> packRecords = ReadPacks(folder, difficultyRecords);
 
-        Reader packFile("packs.json");
-        json packRoot = packFile.Parse(folder + "/packs.json");
-        const json& packList = packFile.List(packRoot, "file", "packs");
-        for (size_t p = 0; p < packList.size(); ++p) {
-            const json& jp = packList[p];
-            std::string entry = Entry("packs", p);
-            auto pack = std::make_unique<LevelPack>();
-            pack->nameOfPack = packFile.Text(jp, entry, "name");
-            const json& color = packFile.Field(jp, entry, "color");
-            if (!color.is_array() || color.size() != 4) {
-                packFile.Fail(entry + ".color", "expected four numbers (red, green, blue, alpha)");
-            }
-            float c[4];
-            for (size_t k = 0; k < 4; ++k) {
-                if (!color[k].is_number() || color[k].get<double>() < 0 || color[k].get<double>() > 1) {
-                    packFile.Fail(entry + ".color", "each part must be a number from 0 to 1");
-                }
-                c[k] = color[k].get<float>();
-            }
-            pack->colorOfPack = engine::Color(c[0], c[1], c[2], c[3]);
-            pack->Unlocked = packFile.Flag(jp, entry, "unlocked", true);
-
-            const json& levels = packFile.List(jp, entry, "levels");
-            for (size_t l = 0; l < levels.size(); ++l) {
-                const json& jl = levels[l];
-                std::string levelEntry = entry + "." + Entry("levels", l);
-                std::string levelName = packFile.Text(jl, levelEntry, "name");
-                Weather weather = ParseWeather(packFile, levelEntry + ".weather",
-                                               packFile.Text(jl, levelEntry, "weather"));
-                std::string difficultyName = packFile.Text(jl, levelEntry, "difficulty");
-                const Difficulty* difficulty = FindDifficulty(difficultyName);
-                if (difficulty == nullptr) {
-                    packFile.Fail(levelEntry + ".difficulty",
-                                  "no difficulty named \"" + difficultyName + "\"");
-                }
-                const json& legs = packFile.List(jl, levelEntry, "legs");
-                if (legs.size() < 2) {
-                    packFile.Fail(levelEntry + ".legs", "needs a starting stop and at least one leg");
-                }
-
-                engine::GameObject* levelRoot = engine::CreateTemplate(
-                    "Level " + std::to_string(p) + "-" + std::to_string(l));
-                Level* level = levelRoot->AddComponent<Level>();
-                level->LevelWeather = weather;
-                level->MyDifficulty = difficulty;
-                level->Unlocked = packFile.Flag(jl, levelEntry, "unlocked", false);
-                level->Completed = packFile.Flag(jl, levelEntry, "completed", false);
-                level->Score = 0;
-                std::vector<std::string> stops;
-                for (size_t g = 0; g < legs.size(); ++g) {
-                    std::string legEntry = levelEntry + "." + Entry("legs", g);
-                    Level::LevelPart part;
-                    stops.push_back(packFile.Text(legs[g], legEntry, "stop"));
-                    const CityLayout::Stop* place = city.FindStop(stops.back());
-                    if (place == nullptr) {
-                        packFile.Fail(legEntry + ".stop", "no stop named \"" + stops.back() +
-                                                              "\" in city.json");
-                    }
-                    // Each level carries its own stops, so the running copy has its own too.
-                    StopBuilder::Built built = StopBuilder::Build(*levelRoot, city, *place);
-                    part.TheParkingSpot = built.stop;
-                    part.PlaceForPassengersToStandIn = built.waitingArea;
-                    part.PassengersAtParkingSpot =
-                        packFile.Integer(legs[g], legEntry, "passengers", 0, 40);
-                    part.TimeForThisLevelPart =
-                        static_cast<float>(packFile.Number(legs[g], legEntry, "time", 0, 3600));
-                    if (g > 0 && part.TimeForThisLevelPart <= 0.0f) {
-                        packFile.Fail(legEntry + ".time", "a leg needs a time limit above 0");
-                    }
-                    level->theLevelParts.push_back(part);
-                }
-                stopNames[level] = std::move(stops);
-                levelNames[level] = levelName;
-                pack->levelsOfThisPack.push_back(level);
-            }
-            packs.push_back(std::move(pack));
+        for (const DifficultyRecord& record : difficultyRecords) {
+            AddDifficulty(record);
         }
-    } catch (const ContentError& e) {
+        for (size_t p = 0; p < packRecords.size(); ++p) {
+            AddPack(packRecords[p], p);
+        }
+    } catch (const DataFileReader::Error& e) {
         Clear();
         error = e.what();
         return false;
     }
     return true;
+}
+
+std::vector<LevelCatalog::DifficultyRecord> LevelCatalog::ReadDifficulties(
+    const std::string& folder) {
+    DataFileReader file("difficulties.json");
+    json root = file.Parse(folder + "/difficulties.json");
+    const json& list = file.List(root, "file", "difficulties");
+    std::vector<DifficultyRecord> records;
+    for (size_t i = 0; i < list.size(); ++i) {
+        records.push_back(
+            ReadDifficulty(file, list[i], DataFileReader::Entry("difficulties", i), records));
+    }
+    return records;
+}
+
+LevelCatalog::DifficultyRecord LevelCatalog::ReadDifficulty(
+    const DataFileReader& file, const json& d, const std::string& entry,
+    const std::vector<DifficultyRecord>& earlier) {
+    DifficultyRecord record;
+    record.name = file.Text(d, entry, "name");
+    for (const DifficultyRecord& other : earlier) {
+        if (other.name == record.name) {
+            file.Fail(entry + ".name", "\"" + record.name + "\" is used twice");
+        }
+    }
+    const double big = 1e6;
+    Difficulty& v = record.values;
+    v.goldPenaltyForRidingThroughRedLight =
+        file.Integer(d, entry, "goldPenaltyForRidingThroughRedLight", 0, 1000000);
+    v.happinessPenaltyForRidingThroughRedLight = static_cast<float>(
+        file.Number(d, entry, "happinessPenaltyForRidingThroughRedLight", 0, big));
+    v.goldPenaltyForHardBreak = file.Integer(d, entry, "goldPenaltyForHardBreak", 0, 1000000);
+    v.happinessPenaltyForHardBreak =
+        static_cast<float>(file.Number(d, entry, "happinessPenaltyForHardBreak", 0, big));
+    v.goldPenaltyForArrivingTooLate =
+        file.Integer(d, entry, "goldPenaltyForArrivingTooLate", 0, 1000000);
+    v.happinessPenaltyForArrivingTooLate =
+        static_cast<float>(file.Number(d, entry, "happinessPenaltyForArrivingTooLate", 0, big));
+    v.goldRewardForArrivingInTime =
+        file.Integer(d, entry, "goldRewardForArrivingInTime", 0, 1000000);
+    v.happinessRewardForArrivingInTime =
+        static_cast<float>(file.Number(d, entry, "happinessRewardForArrivingInTime", 0, big));
+    v.maxAmountOfMistakesAllowed = file.Integer(d, entry, "maxAmountOfMistakesAllowed", 0, 1000000);
+    v.startingHappiness = static_cast<float>(file.Number(d, entry, "startingHappiness", -big, big));
+
+    const json& bands = file.List(d, entry, "happinessLevels");
+    for (size_t b = 0; b < bands.size(); ++b) {
+        std::string bandEntry = entry + "." + DataFileReader::Entry("happinessLevels", b);
+        BandRecord band = ReadBand(file, bands[b], bandEntry);
+        if (!record.bands.empty() &&
+            band.level.happinessBorder >= record.bands.back().level.happinessBorder) {
+            file.Fail(bandEntry + ".border", "bands must be listed from the highest border down");
+        }
+        record.bands.push_back(band);
+    }
+    // A band must always exist: the lowest one reaches below anything play can reach.
+    if (record.bands.back().level.happinessBorder > v.startingHappiness) {
+        file.Fail(entry + ".happinessLevels",
+                  "the last band's border must not be above startingHappiness");
+    }
+    return record;
+}
+
+LevelCatalog::BandRecord LevelCatalog::ReadBand(const DataFileReader& file, const json& band,
+                                                const std::string& entry) {
+    BandRecord record;
+    record.icon = file.Text(band, entry, "icon");
+    if (!IsMood(record.icon)) {
+        file.Fail(entry + ".icon",
+                  "no face is called \"" + record.icon + "\" (" + MoodList() + ")");
+    }
+    record.level.happinessBorder =
+        static_cast<float>(file.Number(band, entry, "border", -1e9, 1e9));
+    record.level.happinessMultiplier =
+        static_cast<float>(file.Number(band, entry, "multiplier", 0, 100));
+    return record;
+}
+
+std::vector<LevelCatalog::PackRecord> LevelCatalog::ReadPacks(
+    const std::string& folder, const std::vector<DifficultyRecord>& difficultyRecords) const {
+    DataFileReader file("packs.json");
+    json root = file.Parse(folder + "/packs.json");
+    const json& list = file.List(root, "file", "packs");
+    std::vector<PackRecord> records;
+    for (size_t p = 0; p < list.size(); ++p) {
+        records.push_back(
+            ReadPack(file, list[p], DataFileReader::Entry("packs", p), difficultyRecords));
+    }
+    return records;
+}
+
+LevelCatalog::PackRecord LevelCatalog::ReadPack(
+    const DataFileReader& file, const json& pack, const std::string& entry,
+    const std::vector<DifficultyRecord>& difficultyRecords) const {
+    PackRecord record;
+    record.name = file.Text(pack, entry, "name");
+    record.color = ReadColor(file, pack, entry);
+    record.unlocked = file.Flag(pack, entry, "unlocked", true);
+    const json& levels = file.List(pack, entry, "levels");
+    for (size_t l = 0; l < levels.size(); ++l) {
+        record.levels.push_back(ReadLevel(
+            file, levels[l], entry + "." + DataFileReader::Entry("levels", l), difficultyRecords));
+    }
+    return record;
+}
+
+LevelCatalog::LevelRecord LevelCatalog::ReadLevel(
+    const DataFileReader& file, const json& level, const std::string& entry,
+    const std::vector<DifficultyRecord>& difficultyRecords) const {
+    LevelRecord record;
+    record.name = file.Text(level, entry, "name");
+    record.weather = ParseWeather(file, entry + ".weather", file.Text(level, entry, "weather"));
+    record.difficulty = file.Text(level, entry, "difficulty");
+    if (std::none_of(difficultyRecords.begin(), difficultyRecords.end(),
+                     [&](const DifficultyRecord& d) { return d.name == record.difficulty; })) {
+        file.Fail(entry + ".difficulty", "no difficulty named \"" + record.difficulty + "\"");
+    }
+    const json& legs = file.List(level, entry, "legs");
+    if (legs.size() < 2) {
+        file.Fail(entry + ".legs", "needs a starting stop and at least one leg");
+    }
+    record.unlocked = file.Flag(level, entry, "unlocked", false);
+    record.completed = file.Flag(level, entry, "completed", false);
+    for (size_t g = 0; g < legs.size(); ++g) {
+        record.legs.push_back(
+            ReadLeg(file, legs[g], entry + "." + DataFileReader::Entry("legs", g), g == 0));
+    }
+    return record;
+}
+
+LevelCatalog::LegRecord LevelCatalog::ReadLeg(const DataFileReader& file, const json& leg,
+                                              const std::string& entry, bool starting) const {
+    LegRecord record;
+    record.stop = file.Text(leg, entry, "stop");
+    record.place = city.FindStop(record.stop);
+    if (record.place == nullptr) {
+        file.Fail(entry + ".stop", "no stop named \"" + record.stop + "\" in city.json");
+    }
+    record.passengers = file.Integer(leg, entry, "passengers", 0, 40);
+    record.time = static_cast<float>(file.Number(leg, entry, "time", 0, 3600));
+    if (!starting && record.time <= 0.0f) {
+        file.Fail(entry + ".time", "a leg needs a time limit above 0");
+    }
+    return record;
+}
+
+void LevelCatalog::AddDifficulty(const DifficultyRecord& record) {
+    auto difficulty = std::make_unique<Difficulty>(record.values);
+    for (const BandRecord& band : record.bands) {
+        auto icon = std::make_unique<engine::Sprite>();
+        icon->name = band.icon;
+        icon->texture = Face(band.icon);
+        Difficulty::HappinessLevel level = band.level;
+        level.happinessIcon = icon.get();
+        difficulty->happinessLevels.push_back(level);
+        icons.push_back(std::move(icon));
+    }
+    difficulties.emplace_back(record.name, std::move(difficulty));
+}
+
+void LevelCatalog::AddPack(const PackRecord& record, size_t packIndex) {
+    auto pack = std::make_unique<LevelPack>();
+    pack->nameOfPack = record.name;
+    pack->colorOfPack = record.color;
+    pack->Unlocked = record.unlocked;
+    for (size_t l = 0; l < record.levels.size(); ++l) {
+        pack->levelsOfThisPack.push_back(BuildLevel(
+            record.levels[l], "Level " + std::to_string(packIndex) + "-" + std::to_string(l)));
+    }
+    packs.push_back(std::move(pack));
+}
+
+Level* LevelCatalog::BuildLevel(const LevelRecord& record, const std::string& templateName) {
+    engine::GameObject* root = engine::CreateTemplate(templateName);
+    Level* level = root->AddComponent<Level>();
+    level->LevelWeather = record.weather;
+    level->MyDifficulty = FindDifficulty(record.difficulty);
+    level->Unlocked = record.unlocked;
+    level->Completed = record.completed;
+    level->Score = 0;
+    std::vector<std::string> stops;
+    for (const LegRecord& leg : record.legs) {
+        // Each level carries its own stops, so the running copy has its own too.
+        StopBuilder::Built built = StopBuilder::Build(*root, city, *leg.place);
+        Level::LevelPart part;
+        part.TheParkingSpot = built.stop;
+        part.PlaceForPassengersToStandIn = built.waitingArea;
+        part.PassengersAtParkingSpot = leg.passengers;
+        part.TimeForThisLevelPart = leg.time;
+        level->theLevelParts.push_back(part);
+        stops.push_back(leg.stop);
+    }
+    stopNames[level] = std::move(stops);
+    levelNames[level] = record.name;
+    return level;
 }
 
 std::vector<LevelPack*> LevelCatalog::Packs() const {

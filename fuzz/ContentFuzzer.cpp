@@ -16,6 +16,8 @@
 
 #include "FuzzHarness.h"
 #include "content/LevelCatalog.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "level/Level.h"
 #include "level/LevelPack.h"
 
@@ -75,8 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LevelCatalog catalog;
         std::string error;
         if (!catalog.Load(Folder().string(), error)) {
-            FuzzHarness::Require(!error.empty() && catalog.Packs().empty(),
-                                 "a refused data folder says why and leaves nothing behind");
+            FuzzHarness::Require(
+                !error.empty() && catalog.Packs().empty() &&
+                    engine::SceneManager::TemplateScene().GetRootGameObjects().empty(),
+                "a refused data folder says why and leaves nothing behind");
         } else {
             for (const LevelPack* pack : catalog.Packs()) {
                 for (const auto& ref : pack->LevelsOfThisPack()) {

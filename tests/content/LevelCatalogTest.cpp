@@ -8,6 +8,8 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "level/Level.h"
 #include "level/ParkingSpotTrigger.h"
 
@@ -110,4 +112,29 @@ TEST_F(LevelCatalogTest, ErrorsNameTheFileAndTheEntry) {
     std::string error;
     EXPECT_FALSE(missing.Load("/nonexistent-busgame-data", error));
     EXPECT_EQ(error, "difficulties.json: cannot be read");
+}
+
+TEST_F(LevelCatalogTest, RefusedFileBuildsNoLevelTemplates) {
+    const std::string good =
+        R"({"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"Depot","passengers":0,"time":0},{"stop":"Library","passengers":2,"time":60}]})";
+    const std::string badLastLeg =
+        R"({"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"Depot","passengers":0,"time":0},{"stop":"Nowhere","passengers":2,"time":60}]})";
+    const std::string badLevel = R"({"name":"L","weather":"Fog","difficulty":"Easy","legs":[]})";
+    const auto pack = [](const std::string& levels) {
+        return R"({"name":"P","color":[1,1,1,1],"levels":[)" + levels + "]}";
+    };
+    // Each fails after a stop, a level or a pack before it was valid.
+    const std::string cases[] = {
+        R"({"packs":[)" + pack(badLastLeg) + "]}",
+        R"({"packs":[)" + pack(good + "," + badLevel) + "]}",
+        R"({"packs":[)" + pack(good) + R"(,{"name":"Q","color":[1,1,1]}]})",
+    };
+    for (const std::string& packs : cases) {
+        engine::Engine::Shutdown();
+        LevelCatalog catalog;
+        std::string error;
+        EXPECT_FALSE(catalog.Load(FolderWithPacks(packs), error)) << packs;
+        EXPECT_TRUE(engine::SceneManager::TemplateScene().GetRootGameObjects().empty())
+            << "left behind by: " << error;
+    }
 }
