@@ -1,4 +1,4 @@
-#include "AppRunner.h"
+#include "app/AppRunner.h"
 
 #include <SDL.h>
 #include <stb/stb_image_write.h>
@@ -8,18 +8,18 @@
 #include <cmath>
 #include <cstdio>
 
-#include "DemoScene.h"
-#include "Autopilot.h"
-#include "GameState.h"
-#include "ScriptRunner.h"
+#include "app/DemoScene.h"
+#include "app/play/Autopilot.h"
+#include "app/play/GameState.h"
+#include "app/play/ScriptRunner.h"
 #include "content/GameScenes.h"
 #include "engine/random/Random.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
 #include "engine/store/StoreFactory.h"
-#include "GlFramebuffer.h"
-#include "GlRenderer.h"
-#include "Window.h"
+#include "app/gl/GlFramebuffer.h"
+#include "app/gl/GlRenderer.h"
+#include "app/gl/Window.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogText.h"

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TimeLimits.h"
+#include "app/play/TimeLimits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "DemoScene.h"
+#include "app/DemoScene.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "DemoScene.h"
+#include "app/DemoScene.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"

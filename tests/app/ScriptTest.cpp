@@ -1,4 +1,4 @@
-#include "Script.h"
+#include "app/play/Script.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "ScriptRunner.h"
+#include "app/play/ScriptRunner.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"

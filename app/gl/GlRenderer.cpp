@@ -1,4 +1,4 @@
-#include "GlRenderer.h"
+#include "app/gl/GlRenderer.h"
 
 #include <epoxy/gl.h>
 

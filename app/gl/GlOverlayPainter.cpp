@@ -1,11 +1,11 @@
-#include "GlOverlayPainter.h"
+#include "app/gl/GlOverlayPainter.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "GlResources.h"
+#include "app/gl/GlResources.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Texture.h"
 

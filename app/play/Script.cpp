@@ -1,4 +1,4 @@
-#include "Script.h"
+#include "app/play/Script.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

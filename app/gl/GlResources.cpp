@@ -1,4 +1,4 @@
-#include "GlResources.h"
+#include "app/gl/GlResources.h"
 
 #include <epoxy/gl.h>
 
