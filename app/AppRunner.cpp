@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/DemoScene.h"
 #include "app/play/Autopilot.h"
 #include "app/play/GameState.h"
 #include "app/play/ScriptRunner.h"
@@ -106,10 +105,6 @@ int AppRunner::Prepare() {
     if (options_.seed) {
         engine::Random::Seed(*options_.seed);
     }
-    if (options_.demo) {
-        engine::SceneManager::SetBuildList({{"Demo", &DemoScene::Build}});
-        return 0;
-    }
     std::string error;
     if (!content_.Load(LevelCatalog::DefaultFolder(), error)) {
         std::fprintf(stderr, "busgame: the game's data is broken: %s\n", error.c_str());
@@ -198,7 +193,7 @@ int AppRunner::RunHeadless() {
             break;
         }
     }
-    if (options_.printState && !options_.demo) {
+    if (options_.printState) {
         std::printf("%s\n", GameState::Json().c_str());
         std::fflush(stdout);
     }
@@ -245,7 +240,7 @@ int AppRunner::RunWindowed() {
     engine::InputSystem inputSystem(script_ ? static_cast<engine::InputBackend&>(scriptedInput)
                                             : static_cast<engine::InputBackend&>(sdlInput));
     Autopilot autopilot(content_.Levels().City());
-    if (options_.autopilot && !options_.demo) {
+    if (options_.autopilot) {
         engine::Engine::AddSystem(&autopilot);
     }
     engine::UiSystem ui;
@@ -273,9 +268,9 @@ int AppRunner::RunWindowed() {
         if (const int code = RunScript(scriptedInput); code != 0) {
             return code;
         }
-    } else if (screenshot && !options_.demo) {
+    } else if (screenshot) {
         // The first frames belong to start-up (an empty sky); a picture of the game shows the
-        // menu. The demo is a scene of its own, on screen from the first frame.
+        // menu.
         WaitForStartUp();
     }
     // A screenshot shows the next frame unless asked for a later one.

@@ -50,7 +50,6 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
                  "Print the game's state as one JSON object at the end");
     app.add_flag("--dump-save", options.dumpSave,
                  "Print every key of the save as key=value and exit without starting the game");
-    app.add_flag("--demo", options.demo, "Show the engine's demo scene instead of the game");
     app.add_flag("--autopilot", options.autopilot,
                  "Let the game drive the selected level by itself, from the menu on");
     try {
