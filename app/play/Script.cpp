@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 #include "engine/input/Key.h"
 #include "engine/log/LogText.h"
@@ -56,10 +58,85 @@ std::string SecondsRange() {
     return "from 0 to " + std::to_string(static_cast<long>(Script::kMaxSeconds));
 }
 
+// What a verb's arguments are, in order, and where each lands in the command.
+enum class Argument {
+    Name,     // any word, into `name`
+    KeyName,  // a key engine::ParseKey knows, into `name`
+    Value,    // any word, into `value`
+    Seconds,  // game seconds in range, into `seconds`
+    Frames,   // a frame count in range, into `frames`
+};
+
+struct Verb {
+    std::string_view word;
+    Script::Command::Kind kind;
+    std::vector<Argument> arguments;
+    // Completes "<verb> needs ..." when the arguments are wrong; unused for verbs without any.
+    std::string needs;
+};
+
+const std::vector<Verb>& Verbs() {
+    static const std::vector<Verb> verbs = [] {
+        using Kind = Script::Command::Kind;
+        using A = Argument;
+        const auto key = [](std::string_view verb) {
+            return "a key name, for example " + std::string(verb) + " escape";
+        };
+        const std::string seconds = "a number of seconds " + SecondsRange();
+        const std::string frames = "a whole number from 0 to " + std::to_string(Script::kMaxFrames);
+        const std::string until = "a state key, a value and " + seconds;
+        return std::vector<Verb>{
+            {"click", Kind::Click, {A::Name}, "one name"},
+            {"hold", Kind::Hold, {A::Name}, "one name"},
+            {"release", Kind::Release, {A::Name}, "one name"},
+            {"tap", Kind::Tap, {}, {}},
+            {"buttons", Kind::Buttons, {}, {}},
+            {"key", Kind::Key, {A::KeyName}, key("key")},
+            {"holdkey", Kind::HoldKey, {A::KeyName}, key("holdkey")},
+            {"releasekey", Kind::ReleaseKey, {A::KeyName}, key("releasekey")},
+            {"wait", Kind::Wait, {A::Seconds}, seconds},
+            {"frames", Kind::Frames, {A::Frames}, frames},
+            {"expect", Kind::Expect, {A::Name, A::Value}, "a state key and a value"},
+            {"until", Kind::Until, {A::Name, A::Value, A::Seconds}, until},
+        };
+    }();
+    return verbs;
+}
+
+// Puts one argument into the command; false when the word is not one of its kind.
+bool Take(Argument argument, const std::string& word, Script::Command& c) {
+    switch (argument) {
+        case Argument::Name:
+            c.name = word;
+            return true;
+        case Argument::KeyName:
+            c.name = word;
+            return engine::ParseKey(word).has_value();
+        case Argument::Value:
+            c.value = word;
+            return true;
+        case Argument::Seconds: {
+            const auto seconds = Seconds(word);
+            c.seconds = seconds.value_or(0.0);
+            return seconds.has_value();
+        }
+        case Argument::Frames: {
+            const auto frames = Count(word);
+            c.frames = frames.value_or(0);
+            return frames.has_value();
+        }
+    }
+    return false;
+}
+
+// A refused number is echoed back; a refused key name is not (the message names an example).
+bool EchoesRefusedWord(Argument argument) {
+    return argument == Argument::Seconds || argument == Argument::Frames;
+}
+
 }  // namespace
 
 std::optional<Script> Script::Parse(const std::string& text, std::string& error) {
-    using Kind = Command::Kind;
     Script script;
     std::istringstream in(text);
     std::string raw;
@@ -77,64 +154,26 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
             error = "line " + std::to_string(lineNumber) + ": " + what;
             return std::nullopt;
         };
-        auto arguments = [&](size_t n) { return w.size() == n + 1; };
-        Command c{Kind::Tap, lineNumber, {}, {}, 0, 0};
-        const std::string& verb = w[0];
-        if (verb == "click" || verb == "hold" || verb == "release") {
-            if (!arguments(1)) {
-                return fail(verb + " needs one name");
+        const std::string& word = w[0];
+        const auto& verbs = Verbs();
+        const auto verb =
+            std::find_if(verbs.begin(), verbs.end(), [&](const Verb& v) { return v.word == word; });
+        if (verb == verbs.end()) {
+            return fail("unknown command " + Quoted(word));
+        }
+        const auto wrong = [&](const std::string& refused) {
+            return fail(verb->arguments.empty() ? word + " takes no arguments"
+                                                : word + " needs " + verb->needs + refused);
+        };
+        if (w.size() != verb->arguments.size() + 1) {
+            return wrong("");
+        }
+        Command c{verb->kind, lineNumber, {}, {}, 0, 0};
+        for (size_t i = 0; i < verb->arguments.size(); ++i) {
+            const Argument argument = verb->arguments[i];
+            if (!Take(argument, w[i + 1], c)) {
+                return wrong(EchoesRefusedWord(argument) ? ", not " + Quoted(w[i + 1]) : "");
             }
-            c.kind = verb == "click" ? Kind::Click : verb == "hold" ? Kind::Hold : Kind::Release;
-            c.name = w[1];
-        } else if (verb == "tap" || verb == "buttons") {
-            if (!arguments(0)) {
-                return fail(verb + " takes no arguments");
-            }
-            c.kind = verb == "tap" ? Kind::Tap : Kind::Buttons;
-        } else if (verb == "key" || verb == "holdkey" || verb == "releasekey") {
-            if (!arguments(1) || !engine::ParseKey(w[1])) {
-                return fail(verb + " needs a key name, for example " + verb + " escape");
-            }
-            c.kind = verb == "key"       ? Kind::Key
-                     : verb == "holdkey" ? Kind::HoldKey
-                                         : Kind::ReleaseKey;
-            c.name = w[1];
-        } else if (verb == "wait") {
-            auto seconds = arguments(1) ? Seconds(w[1]) : std::nullopt;
-            if (!seconds) {
-                return fail("wait needs a number of seconds " + SecondsRange() +
-                            (arguments(1) ? ", not " + Quoted(w[1]) : ""));
-            }
-            c.kind = Kind::Wait;
-            c.seconds = *seconds;
-        } else if (verb == "frames") {
-            auto frames = arguments(1) ? Count(w[1]) : std::nullopt;
-            if (!frames) {
-                return fail("frames needs a whole number from 0 to " +
-                            std::to_string(Script::kMaxFrames) +
-                            (arguments(1) ? ", not " + Quoted(w[1]) : ""));
-            }
-            c.kind = Kind::Frames;
-            c.frames = *frames;
-        } else if (verb == "expect") {
-            if (!arguments(2)) {
-                return fail("expect needs a state key and a value");
-            }
-            c.kind = Kind::Expect;
-            c.name = w[1];
-            c.value = w[2];
-        } else if (verb == "until") {
-            auto seconds = arguments(3) ? Seconds(w[3]) : std::nullopt;
-            if (!seconds) {
-                return fail("until needs a state key, a value and a number of seconds " +
-                            SecondsRange() + (arguments(3) ? ", not " + Quoted(w[3]) : ""));
-            }
-            c.kind = Kind::Until;
-            c.name = w[1];
-            c.value = w[2];
-            c.seconds = *seconds;
-        } else {
-            return fail("unknown command " + Quoted(verb));
         }
         script.commands.push_back(c);
     }
