@@ -1,4 +1,4 @@
-#include "AppRunner.h"
+#include "app/AppRunner.h"
 
 #include <SDL.h>
 #include <stb/stb_image_write.h>
@@ -8,29 +8,25 @@
 #include <cmath>
 #include <cstdio>
 
-#include "DemoScene.h"
-#include "Autopilot.h"
-#include "GameState.h"
-#include "ScriptRunner.h"
+#include "app/GameSession.h"
+#include "app/gl/GlFramebuffer.h"
+#include "app/gl/GlRenderer.h"
+#include "app/gl/Window.h"
+#include "app/play/GameState.h"
+#include "app/play/ScriptRunner.h"
 #include "content/GameScenes.h"
-#include "engine/random/Random.h"
-#include "engine/store/SqliteStore.h"
-#include "engine/store/Store.h"
-#include "engine/store/StoreFactory.h"
-#include "GlFramebuffer.h"
-#include "GlRenderer.h"
-#include "Window.h"
 #include "engine/Engine.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogText.h"
 #include "engine/net/Application.h"
+#include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/input/SdlInput.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/store/Store.h"
+#include "engine/store/StoreFactory.h"
 #include "engine/ui/UiRenderer.h"
-#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -48,11 +44,21 @@ std::string Escaped(const std::string& bytes, bool isKey) {
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-            case '\0': out += "\\0"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\\': out += "\\\\"; break;
+            case '\0':
+                out += "\\0";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
             default:
                 if (byte < 0x20 || byte == 0x7f || (isKey && c == '=')) {
                     char hex[5];
@@ -107,10 +113,6 @@ int AppRunner::Prepare() {
     if (options_.seed) {
         engine::Random::Seed(*options_.seed);
     }
-    if (options_.demo) {
-        engine::SceneManager::SetBuildList({{"Demo", &DemoScene::Build}});
-        return 0;
-    }
     std::string error;
     if (!content_.Load(LevelCatalog::DefaultFolder(), error)) {
         std::fprintf(stderr, "busgame: the game's data is broken: %s\n", error.c_str());
@@ -144,16 +146,16 @@ int AppRunner::Run() {
     if (const int code = Prepare(); code != 0) {
         return code;
     }
+    // Each run ends its session, scenes and systems, before it returns.
     const int code = options_.headless ? RunHeadless() : RunWindowed();
-    engine::Engine::Shutdown();
     // Shuts down everything SDL started for any subsystem (its D-Bus connection too).
     SDL_Quit();
     return code;
 }
 
 void AppRunner::WaitForStartUp() {
-    for (long frame = 0; frame < kStartUpFrameLimit &&
-                         engine::SceneManager::GetActiveScene().buildIndex() <= 0;
+    for (long frame = 0;
+         frame < kStartUpFrameLimit && engine::SceneManager::GetActiveScene().buildIndex() <= 0;
          ++frame) {
         engine::Engine::Step(kHeadlessStep);
     }
@@ -175,17 +177,9 @@ int AppRunner::RunHeadless() {
     // No window and no sound device: scripted input at the requested screen size, silent audio.
     engine::ScriptedInput input;
     input.SetScreenSize(options_.width, options_.height);
-    engine::InputSystem inputSystem(input);
-    engine::UiSystem ui;
-    Autopilot autopilot(content_.Levels().City());
-    if (options_.autopilot) {
-        engine::Engine::AddSystem(&autopilot);
-    }
-    engine::Engine::AddSystem(&inputSystem);
-    engine::Engine::AddSystem(&ui);
-    engine::AudioSystem audio;
-    audio.Initialize(false);
-    engine::SceneManager::LoadScene(0);
+    GameSession session(input, content_.Levels().City(),
+                        {.autopilot = options_.autopilot, .audioDevice = false});
+    session.Start();
 
     int code = 0;
     long limit = FrameLimit(kHeadlessStep);
@@ -199,14 +193,10 @@ int AppRunner::RunHeadless() {
             break;
         }
     }
-    if (options_.printState && !options_.demo) {
+    if (options_.printState) {
         std::printf("%s\n", GameState::Json().c_str());
         std::fflush(stdout);
     }
-    engine::Engine::Shutdown();
-    engine::Engine::RemoveSystem(&ui);
-    engine::Engine::RemoveSystem(&inputSystem);
-    engine::Engine::RemoveSystem(&autopilot);
     return code;
 }
 
@@ -241,42 +231,27 @@ int AppRunner::RunWindowed() {
     engine::ScriptedInput scriptedInput;
     scriptedInput.SetScreenSize(windowSize.x, windowSize.y);
     if (!script_) {
-        window->eventListener = [&sdlInput](const SDL_Event& event) { sdlInput.HandleEvent(event); };
+        window->eventListener = [&sdlInput](const SDL_Event& event) {
+            sdlInput.HandleEvent(event);
+        };
     }
-    engine::InputSystem inputSystem(script_ ? static_cast<engine::InputBackend&>(scriptedInput)
-                                            : static_cast<engine::InputBackend&>(sdlInput));
-    Autopilot autopilot(content_.Levels().City());
-    if (options_.autopilot && !options_.demo) {
-        engine::Engine::AddSystem(&autopilot);
-    }
-    engine::UiSystem ui;
-    engine::Engine::AddSystem(&inputSystem);
-    engine::Engine::AddSystem(&ui);
-    engine::UiRenderer::Install();
     const bool screenshot = !options_.screenshot.empty();
-    engine::AudioSystem audio;
-    audio.Initialize(!screenshot);
-    // Systems go before the objects that use them, and are let go after the scenes.
-    struct Release {
-        engine::InputSystem* input;
-        engine::UiSystem* ui;
-        Autopilot* pilot;
-        ~Release() {
-            engine::Engine::Shutdown();
-            engine::Engine::RemoveSystem(ui);
-            engine::Engine::RemoveSystem(input);
-            engine::Engine::RemoveSystem(pilot);
-        }
-    } release{&inputSystem, &ui, &autopilot};
+    // Declared after the window, the renderer and the input backends, so the scenes and systems
+    // go before what they draw with and read from.
+    GameSession session(script_ ? static_cast<engine::InputBackend&>(scriptedInput)
+                                : static_cast<engine::InputBackend&>(sdlInput),
+                        content_.Levels().City(),
+                        {.autopilot = options_.autopilot, .audioDevice = !screenshot});
+    engine::UiRenderer::Install();
 
-    engine::SceneManager::LoadScene(0);
+    session.Start();
     if (script_) {
         if (const int code = RunScript(scriptedInput); code != 0) {
             return code;
         }
-    } else if (screenshot && !options_.demo) {
+    } else if (screenshot) {
         // The first frames belong to start-up (an empty sky); a picture of the game shows the
-        // menu. The demo is a scene of its own, on screen from the first frame.
+        // menu.
         WaitForStartUp();
     }
     // A screenshot shows the next frame unless asked for a later one.

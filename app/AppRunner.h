@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "CommandLine.h"
-#include "Script.h"
+#include "app/CommandLine.h"
+#include "app/play/Script.h"
 #include "content/GameContent.h"
 
 namespace engine {

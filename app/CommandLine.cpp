@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TimeLimits.h"
+#include "app/play/TimeLimits.h"
 
 namespace {
 
@@ -50,7 +50,6 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
                  "Print the game's state as one JSON object at the end");
     app.add_flag("--dump-save", options.dumpSave,
                  "Print every key of the save as key=value and exit without starting the game");
-    app.add_flag("--demo", options.demo, "Show the engine's demo scene instead of the game");
     app.add_flag("--autopilot", options.autopilot,
                  "Let the game drive the selected level by itself, from the menu on");
     try {

@@ -20,7 +20,6 @@ public:
         std::string script;
         bool printState = false;
         bool dumpSave = false;
-        bool demo = false;
         bool autopilot = false;
     };
 

@@ -1,5 +1,5 @@
-#include "AppRunner.h"
-#include "CommandLine.h"
+#include "app/AppRunner.h"
+#include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
     CommandLine commandLine;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzHarness.h"
-#include "Script.h"
+#include "app/play/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;

@@ -7,14 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
-#include "DemoScene.h"
-#include "engine/Engine.h"
-#include "engine/object/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/scene/SceneManager.h"
+#include <glm/glm.hpp>
 
 namespace {
 
@@ -67,79 +63,9 @@ private:
     int width_ = 0, height_ = 0, channels_ = 0;
 };
 
-// Where the demo's camera sees a world point, for this image size.
-glm::vec2 DemoScreenPoint(const char* objectName) {
-    engine::Engine::Shutdown();
-    engine::SceneManager::SetBuildList({{"Demo", &DemoScene::Build}});
-    engine::SceneManager::LoadScene(0);
-    engine::Engine::Step(1.0f / 60.0f);
-    engine::Camera* camera = engine::Camera::main();
-    engine::GameObject* object = engine::GameObject::Find(objectName);
-    glm::vec2 result(-1.0f);
-    if (camera != nullptr && object != nullptr) {
-        camera->SetPixelSize(kWidth, kHeight);
-        result = glm::vec2(camera->WorldToScreenPoint(object->transform().position()));
-    }
-    engine::Engine::Shutdown();
-    engine::RenderSettings::Reset();
-    return result;
-}
-
 }  // namespace
 
-TEST(AppRunner, ScreenshotOfTheDemoSceneShowsSkyGroundBoxAndButton) {
-    if (!HaveXvfb()) {
-        GTEST_SKIP() << "xvfb-run is not installed";
-    }
-    ASSERT_FALSE(Binary().empty()) << "BUSGAME_BINARY is not set";
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "busgame_screenshot_test.png").string();
-    std::filesystem::remove(path);
-    std::string output;
-    // Mesa unloads its driver at exit, after which LeakSanitizer counts the driver's live memory
-    // as leaked; leak checking is off for this child only (our code's leaks show in-process).
-    const int code =
-        RunCommand("LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" +
-                       Binary() + "' --demo --screenshot '" + path + "' --width " +
-                       std::to_string(kWidth) + " --height " + std::to_string(kHeight),
-                   &output);
-    ASSERT_EQ(code, 0) << output;
-    Image image(path);
-    ASSERT_TRUE(image.loaded()) << output;
-    ASSERT_EQ(image.width(), kWidth);
-    ASSERT_EQ(image.height(), kHeight);
-
-    const auto near = [](glm::vec3 actual, glm::vec3 expected, float tolerance) {
-        return glm::all(glm::lessThanEqual(glm::abs(actual - expected), glm::vec3(tolerance)));
-    };
-    // The sky is the camera's clear colour, untouched by light.
-    const glm::vec3 sky = image.At(kWidth / 2, kHeight - 3);
-    EXPECT_TRUE(near(sky, glm::vec3(DemoScene::kSkyColor), 2.0f / 255.0f))
-        << sky.r << " " << sky.g << " " << sky.b;
-
-    // The ground near the bottom: lit, so not its exact colour, but plainly green.
-    const glm::vec3 ground = image.At(kWidth / 8, 4);
-    EXPECT_GT(ground.g, ground.r + 0.1f);
-    EXPECT_GT(ground.g, ground.b + 0.1f);
-
-    // The red box where the camera model says it is.
-    const glm::vec2 box = DemoScreenPoint("RedBox");
-    ASSERT_GT(box.x, 0.0f);
-    const glm::vec3 red = image.At(static_cast<int>(box.x), static_cast<int>(box.y));
-    EXPECT_GT(red.r, 0.4f);
-    EXPECT_LT(red.g, red.r * 0.4f);
-    EXPECT_LT(red.b, red.r * 0.4f);
-
-    // The UI button, drawn unlit in its own colour, left of its caption.
-    const auto rect = DemoScene::ButtonRect({kWidth, kHeight});
-    const glm::vec3 button = image.At(static_cast<int>(rect.x + rect.width * 0.15f),
-                                      static_cast<int>(rect.y + rect.height * 0.5f));
-    EXPECT_TRUE(near(button, glm::vec3(DemoScene::kButtonColor), 2.0f / 255.0f))
-        << button.r << " " << button.g << " " << button.b;
-    std::filesystem::remove(path);
-}
-
-TEST(AppRunner, ScreenshotWithoutAScriptShowsTheMainMenu) {
+TEST(AppRunner, ScreenshotWithoutAScriptShowsTheMainMenuAtTheWindowSize) {
     if (!HaveXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
@@ -158,6 +84,18 @@ TEST(AppRunner, ScreenshotWithoutAScriptShowsTheMainMenu) {
     ASSERT_EQ(code, 0) << output;
     Image image(path);
     ASSERT_TRUE(image.loaded()) << output;
+    ASSERT_EQ(image.width(), kWidth);
+    ASSERT_EQ(image.height(), kHeight);
+    // A picture of the menu over the street, not one flat clear colour: count the colours at a
+    // coarse depth over a grid of samples.
+    std::set<int> colors;
+    for (int y = 0; y < kHeight; y += 8) {
+        for (int x = 0; x < kWidth; x += 8) {
+            const glm::ivec3 c(image.At(x, y) * 15.0f + 0.5f);
+            colors.insert((c.r << 8) | (c.g << 4) | c.b);
+        }
+    }
+    EXPECT_GE(colors.size(), 20u);
     // The play button's green face in the middle below the centre (the layout is 1280x720 at
     // half scale here), where start-up's first frame shows only sky.
     const glm::vec3 play = image.At(kWidth / 2 - 60, kHeight / 2 - 55);
@@ -203,10 +141,9 @@ TEST(AppRunner, WithoutADisplayTheGameSaysSoOnOneLineAndNamesHeadless) {
 TEST(AppRunner, HeadlessRunsTheRequestedFramesWithoutADisplay) {
     ASSERT_FALSE(Binary().empty()) << "BUSGAME_BINARY is not set";
     std::string output;
-    EXPECT_EQ(
-        RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Binary() + "' --headless --frames 30" +
-                       PrivateSave().Option(),
-                   &output),
-        0)
+    EXPECT_EQ(RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Binary() +
+                             "' --headless --frames 30" + PrivateSave().Option(),
+                         &output),
+              0)
         << output;
 }

@@ -1,4 +1,4 @@
-#include "Script.h"
+#include "app/play/Script.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "ScriptRunner.h"
+#include "app/play/ScriptRunner.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -67,12 +67,10 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         {"wait inf", "line 1: wait needs a number of seconds from 0 to 86400, not 'inf'"},
         {"tap\n\nwait 1e300",
          "line 3: wait needs a number of seconds from 0 to 86400, not '1e300'"},
-        {"wait 86400.01",
-         "line 1: wait needs a number of seconds from 0 to 86400, not '86400.01'"},
+        {"wait 86400.01", "line 1: wait needs a number of seconds from 0 to 86400, not '86400.01'"},
         {"wait", "line 1: wait needs a number of seconds from 0 to 86400"},
         {"frames 1.5", "line 1: frames needs a whole number from 0 to 5184000, not '1.5'"},
-        {"frames 5184001",
-         "line 1: frames needs a whole number from 0 to 5184000, not '5184001'"},
+        {"frames 5184001", "line 1: frames needs a whole number from 0 to 5184000, not '5184001'"},
         {"frames 99999999999999999999",
          "line 1: frames needs a whole number from 0 to 5184000, not '99999999999999999999'"},
         {"key hyperspace", "line 1: key needs a key name, for example key escape"},
@@ -96,6 +94,14 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         {"\x1b]0;owned\x07\x1b[2J", "line 1: unknown command '\\x1b]0;owned\\x07\\x1b[2J'"},
         {"go\x9bnow", "line 1: unknown command 'go\\x9bnow'"},
         {"tap now", "line 1: tap takes no arguments"},
+        // Every verb's own row: its words, its count and its message.
+        {"hold", "line 1: hold needs one name"},
+        {"release Gas Brake", "line 1: release needs one name"},
+        {"buttons all", "line 1: buttons takes no arguments"},
+        {"frames", "line 1: frames needs a whole number from 0 to 5184000"},
+        {"key escape now", "line 1: key needs a key name, for example key escape"},
+        {"expect scene 2 3", "line 1: expect needs a state key and a value"},
+        {"Click Play", "line 1: unknown command 'Click'"},
     };
     for (const Case& c : cases) {
         std::string error;

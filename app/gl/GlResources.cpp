@@ -1,9 +1,10 @@
-#include "GlResources.h"
+#include "app/gl/GlResources.h"
 
 #include <epoxy/gl.h>
 
 #include <vector>
 
+#include "app/gl/GlVertexLayout.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
@@ -14,14 +15,13 @@ constexpr long kKeepFrames = 300;
 void Upload(GlResources::GpuMesh& gpu, const engine::Mesh& mesh) {
     const size_t n = mesh.positions.size();
     std::vector<float> data;
-    data.reserve(n * GlResources::kFloatsPerVertex);
+    data.reserve(n * GlVertexLayout::kMesh.floatsPerVertex());
     for (size_t i = 0; i < n; ++i) {
         const glm::vec3 p = mesh.positions[i];
         const glm::vec3 normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
         const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
         const glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1.0f);
-        data.insert(data.end(),
-                    {p.x, p.y, p.z, normal.x, normal.y, normal.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+        GlVertexLayout::AppendMesh(data, p, normal, uv, c);
     }
     // Indices out of range would read past the buffer on the GPU; drop such triangles.
     std::vector<uint32_t> indices;
@@ -46,15 +46,7 @@ void Upload(GlResources::GpuMesh& gpu, const engine::Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
-    const GLsizei stride = GlResources::kFloatsPerVertex * sizeof(float);
-    const int sizes[4] = {3, 3, 2, 4};
-    size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
-        offset += static_cast<size_t>(sizes[a]);
-    }
+    GlVertexLayout::kMesh.Apply();
     glBindVertexArray(0);
     gpu.revision = mesh.revision();
 }

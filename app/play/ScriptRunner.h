@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Script.h"
+#include "app/play/Script.h"
 
 namespace engine {
 class ScriptedInput;

@@ -1,4 +1,4 @@
-#include "GameState.h"
+#include "app/play/GameState.h"
 
 #include "core/TypeOfPanel.h"
 #include "core/TypeOfPopup.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GlShader.h"
+#include "app/gl/GlShader.h"
 #include "engine/render/OverlayPainter.h"
 
 class GlResources;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "GlOverlayPainter.h"
-#include "GlResources.h"
-#include "GlShader.h"
+#include "app/gl/GlOverlayPainter.h"
+#include "app/gl/GlResources.h"
+#include "app/gl/GlShader.h"
 
 namespace engine {
 class Camera;

@@ -1,4 +1,4 @@
-#include "GlRenderer.h"
+#include "app/gl/GlRenderer.h"
 
 #include <epoxy/gl.h>
 
@@ -7,6 +7,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/gl/GlVertexLayout.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
@@ -119,15 +120,7 @@ bool GlRenderer::Initialize(std::string* error) {
     glGenBuffers(1, &textBuffer_);
     glBindVertexArray(textVao_);
     glBindBuffer(GL_ARRAY_BUFFER, textBuffer_);
-    const GLsizei stride = GlResources::kFloatsPerVertex * sizeof(float);
-    const int sizes[4] = {3, 3, 2, 4};
-    size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
-        offset += static_cast<size_t>(sizes[a]);
-    }
+    GlVertexLayout::kMesh.Apply();
     glBindVertexArray(0);
     return true;
 }
@@ -307,8 +300,7 @@ void GlRenderer::DrawTexts(const glm::mat4& view) {
         vertices.clear();
         const glm::vec4 c = t->color;
         const auto corner = [&](float x, float y, float u, float v) {
-            vertices.insert(vertices.end(),
-                            {x, y, 0.0f, 0.0f, 0.0f, -1.0f, u, v, c.r, c.g, c.b, c.a});
+            GlVertexLayout::AppendMesh(vertices, {x, y, 0.0f}, {0.0f, 0.0f, -1.0f}, {u, v}, c);
         };
         for (const auto& q : quads) {
             const glm::vec2 lo = q.min + origin;
@@ -326,8 +318,9 @@ void GlRenderer::DrawTexts(const glm::mat4& view) {
         }
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
                      vertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0,
-                     static_cast<GLsizei>(vertices.size() / GlResources::kFloatsPerVertex));
+        glDrawArrays(
+            GL_TRIANGLES, 0,
+            static_cast<GLsizei>(vertices.size() / GlVertexLayout::kMesh.floatsPerVertex()));
     }
     glBindVertexArray(0);
     glUniform1f(meshShader_.Uniform("uAlphaCutoff"), 0.0f);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TimeLimits.h"
+#include "app/play/TimeLimits.h"
 
 // A scripted session: one command per line, '#' starts a comment.
 //   click NAME | tap | key KEY | holdkey KEY | releasekey KEY | hold NAME | release NAME

@@ -1,17 +1,16 @@
-#include "GlOverlayPainter.h"
+#include "app/gl/GlOverlayPainter.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "GlResources.h"
+#include "app/gl/GlResources.h"
+#include "app/gl/GlVertexLayout.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Texture.h"
 
 namespace {
-
-constexpr int kFloatsPerVertex = 8;  // position 2, uv 2, colour 4
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -55,15 +54,7 @@ bool GlOverlayPainter::Initialize(std::string* error) {
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(4 * sizeof(float)));
+    GlVertexLayout::kOverlay.Apply();
     glBindVertexArray(0);
     return true;
 }
@@ -169,8 +160,7 @@ void GlOverlayPainter::Quad(const glm::vec2& min, const glm::vec2& max, const gl
         {max.x, max.y, uvMax.x, uvMax.y}, {min.x, max.y, uvMin.x, uvMax.y},
     };
     for (const auto& c : corners) {
-        vertices_.insert(vertices_.end(),
-                         {c[0], c[1], c[2], c[3], color.r, color.g, color.b, color.a});
+        GlVertexLayout::AppendOverlay(vertices_, {c[0], c[1]}, {c[2], c[3]}, color);
     }
 }
 
@@ -187,7 +177,9 @@ void GlOverlayPainter::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+    glDrawArrays(
+        GL_TRIANGLES, 0,
+        static_cast<GLsizei>(vertices_.size() / GlVertexLayout::kOverlay.floatsPerVertex()));
     glBindVertexArray(0);
     vertices_.clear();
 }

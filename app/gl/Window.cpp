@@ -1,4 +1,4 @@
-#include "Window.h"
+#include "app/gl/Window.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "GlShader.h"
+#include "app/gl/GlShader.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "GlFramebuffer.h"
+#include "app/gl/GlFramebuffer.h"
 
 #include <epoxy/gl.h>
 

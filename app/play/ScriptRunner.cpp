@@ -1,4 +1,4 @@
-#include "ScriptRunner.h"
+#include "app/play/ScriptRunner.h"
 
 #include <cmath>
 #include <cstdio>

@@ -8,13 +8,11 @@ class Mesh;
 class Texture;
 }  // namespace engine
 
-// GPU copies of meshes and textures, uploaded on first use and again whenever the source's
-// revision changes. Copies unused for a while are freed, so a destroyed mesh's buffers go too.
+// GPU copies of meshes and textures (meshes in GlVertexLayout::kMesh), uploaded on first use and
+// again whenever the source's revision changes. Copies unused for a while are freed, so a destroyed
+// mesh's buffers go too.
 class GlResources {
 public:
-    // Vertex layout of every uploaded mesh: position 3, normal 3, uv 2, colour 4 floats.
-    static constexpr int kFloatsPerVertex = 12;
-
     struct GpuMesh {
         unsigned int vao = 0;
         unsigned int vertexBuffer = 0;
