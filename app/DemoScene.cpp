@@ -132,6 +132,6 @@ void DemoScene::BuildUi(engine::Scene& scene) {
     auto* caption = face->AddComponent<engine::Text>();
     caption->text = "START";
     caption->fontSize = 30;
-    caption->alignment = engine::Text::Alignment::MiddleCenter;
+    caption->alignment = engine::TextAnchor::MiddleCenter;
     caption->raycastTarget = false;
 }
