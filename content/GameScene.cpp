@@ -70,9 +70,9 @@ engine::HoldButton* HoldControl(engine::GameObject& parent, const char* name, co
 
 engine::Text* DashValue(engine::GameObject& box, const char* name, const char* caption, float y) {
     UiBuilder::Label(box, std::string(name) + " Caption", caption, 18, Anchor::TopLeft(), {14, y},
-                     {110, 30}, {0.7f, 0.75f, 0.85f, 1.0f}, engine::Text::Alignment::MiddleLeft);
+                     {110, 30}, {0.7f, 0.75f, 0.85f, 1.0f}, engine::TextAnchor::MiddleLeft);
     return UiBuilder::Label(box, name, "0", 28, Anchor::TopLeft(), {120, y}, {160, 30},
-                            Palette::kText, engine::Text::Alignment::MiddleLeft);
+                            Palette::kText, engine::TextAnchor::MiddleLeft);
 }
 
 DashboardUIHandler* Dashboard(engine::GameObject& canvas) {
@@ -92,7 +92,7 @@ DashboardUIHandler* Dashboard(engine::GameObject& canvas) {
     handler->positiveGold = engine::Color(Palette::kTitle);
     handler->negativeGold = engine::Color(0.95f, 0.3f, 0.25f, 1.0f);
     UiBuilder::Label(dash, "Mood Caption", "Mood", 18, Anchor::TopLeft(), {14, -185}, {110, 30},
-                     {0.7f, 0.75f, 0.85f, 1.0f}, engine::Text::Alignment::MiddleLeft);
+                     {0.7f, 0.75f, 0.85f, 1.0f}, engine::TextAnchor::MiddleLeft);
     handler->happinessIcon = UiBuilder::Box(dash, "HappinessIcon", Anchor::TopLeft(), {120, -185},
                                             {30, 30}, {1.0f, 1.0f, 1.0f, 1.0f});
     // The brake gauge: a bar with a needle that slides from left to right.
@@ -244,14 +244,12 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
         if (!caption && !value) {
             UiBuilder::Label(board, std::string(row.name) + " Caption", row.caption, 30,
                              Anchor::TopLeft(), {60, y}, {300, 44}, Palette::kText,
-                             engine::Text::Alignment::MiddleLeft);
+                             engine::TextAnchor::MiddleLeft);
         }
-        *row.field = UiBuilder::Label(board, row.name, "", 30, caption ? Anchor::TopLeft()
-                                                                        : Anchor::TopRight(),
-                                      caption ? glm::vec2(60, y) : glm::vec2(-60, y), {300, 44},
-                                      Palette::kText,
-                                      caption ? engine::Text::Alignment::MiddleLeft
-                                              : engine::Text::Alignment::MiddleRight);
+        *row.field = UiBuilder::Label(
+            board, row.name, "", 30, caption ? Anchor::TopLeft() : Anchor::TopRight(),
+            caption ? glm::vec2(60, y) : glm::vec2(-60, y), {300, 44}, Palette::kText,
+            caption ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight);
         if (!caption) {
             y -= 50;
         }

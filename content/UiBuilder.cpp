@@ -66,7 +66,7 @@ engine::Image* UiBuilder::Shade(engine::GameObject& parent, const std::string& n
 engine::Text* UiBuilder::Label(engine::GameObject& parent, const std::string& name,
                                const std::string& text, int fontSize, Anchor anchor,
                                glm::vec2 position, glm::vec2 size, glm::vec4 color,
-                               engine::Text::Alignment alignment) {
+                               engine::TextAnchor alignment) {
     auto* label = Rect(parent, name, anchor, position, size)->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = fontSize;
@@ -90,7 +90,7 @@ engine::GameObject* UiBuilder::Button(engine::GameObject& parent, const std::str
     auto* label = face->AddComponent<engine::Text>();
     label->text = caption;
     label->fontSize = fontSize;
-    label->alignment = engine::Text::Alignment::MiddleCenter;
+    label->alignment = engine::TextAnchor::MiddleCenter;
     label->raycastTarget = false;
     return object;
 }

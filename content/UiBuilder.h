@@ -48,8 +48,9 @@ public:
                                 glm::vec4 color, bool catchesPresses = false);
     static engine::Text* Label(engine::GameObject& parent, const std::string& name,
                                const std::string& text, int fontSize, Anchor anchor,
-                               glm::vec2 position, glm::vec2 size, glm::vec4 color = glm::vec4(1.0f),
-                               engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter);
+                               glm::vec2 position, glm::vec2 size,
+                               glm::vec4 color = glm::vec4(1.0f),
+                               engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
     // A button: a face with a darker rim, a caption, and the engine's Button on the object named
     // `name` (the name scripts and tests click).
     static engine::GameObject* Button(engine::GameObject& parent, const std::string& name,

@@ -21,7 +21,8 @@ class EventDelegate {
 public:
     template <class L, class C>
     requires std::derived_from<L, C> EventDelegate(L* listener, void (C::*method)(T&))
-        : untyped_(static_cast<C*>(listener), method, WatchedId(listener)) {
+        : untyped_(static_cast<C*>(listener), method, WatchedId(listener),
+                   UntypedEventDelegate::IdentityOf(listener)) {
         assert(listener != nullptr && method != nullptr);
     }
 

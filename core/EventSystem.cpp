@@ -51,6 +51,24 @@ void EventSystem::Remove(EventTypeId type, const UntypedEventDelegate& handler) 
     handlers.erase(std::ranges::find(handlers, handler));
 }
 
+void EventSystem::RemoveAll(const void* owner) {
+    const auto owned = [owner](const UntypedEventDelegate& handler) {
+        return handler.BelongsTo(owner);
+    };
+    for (EventTypeId type = 0; type < delegates_.size(); ++type) {
+        HandlerList* list = delegates_[type];
+        if (list == nullptr || std::ranges::none_of(list->handlers, owned)) {
+            continue;
+        }
+        if (std::ranges::all_of(list->handlers, owned)) {
+            delegates_[type] = nullptr;
+            Drop(list);
+            continue;
+        }
+        std::erase_if(Writable(type).handlers, owned);
+    }
+}
+
 EventSystem::HandlerList& EventSystem::Writable(EventTypeId type) {
     HandlerList* list = delegates_[type];
     if (list->dispatches > 0) {

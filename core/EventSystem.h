@@ -44,6 +44,13 @@ public:
         Remove(EventTypeOf<T>(), del.Untyped());
     }
 
+    // Unsubscribes every handler of `listener`, for every event class: what a listener does when
+    // it stops listening altogether.
+    template <class L>
+    void RemoveListeners(const L* listener) {
+        RemoveAll(UntypedEventDelegate::IdentityOf(listener));
+    }
+
     // Allocates nothing. Inline, so a raiser that builds the event knows its class at compile time.
     void Raise(BaseEvent& event);
     // For an event built in the call: `Raise(PauseEvent(SetToActivity::Active))`.
@@ -79,6 +86,7 @@ private:
 
     void Add(EventTypeId type, const UntypedEventDelegate& handler);
     void Remove(EventTypeId type, const UntypedEventDelegate& handler);
+    void RemoveAll(const void* owner);
     // The list of `type`, copied first if a dispatch is walking it.
     HandlerList& Writable(EventTypeId type);
 

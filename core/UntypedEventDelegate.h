@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "core/events/BaseEvent.h"
 #include "engine/object/Object.h"
@@ -15,12 +16,15 @@ namespace Quorvane::Events {
 // that needs no allocation, so the bus copies it freely.
 class UntypedEventDelegate {
 public:
-    // `watched` is the listener's engine handle when it is an engine object, otherwise empty.
+    // `watched` is the listener's engine handle when it is an engine object, otherwise empty;
+    // `owner` is the listener's IdentityOf.
     template <class T, class C>
-    UntypedEventDelegate(C* listener, void (C::*method)(T&), engine::ObjectId watched)
+    UntypedEventDelegate(C* listener, void (C::*method)(T&), engine::ObjectId watched,
+                         const void* owner)
         : listener_(listener),
           invoke_(watched ? &InvokeIfAliveAs<T, C> : &InvokeAs<T, C>),
-          watched_(watched) {
+          watched_(watched),
+          owner_(owner) {
         static_assert(sizeof(method) <= sizeof(MethodBytes));
         std::memcpy(method_.data(), &method, sizeof(method));
     }
@@ -30,6 +34,20 @@ public:
     // calling it would touch freed memory. The event's exact class must be the one the handler
     // was made for; the bus guarantees it.
     void Invoke(BaseEvent& event) const { invoke_(*this, event); }
+
+    // The whole listener object, whichever of its classes `listener` points at: the pointer
+    // through which the bus recognises every handler of one listener.
+    template <class L>
+    static const void* IdentityOf(const L* listener) {
+        if constexpr (std::is_polymorphic_v<L>) {
+            return dynamic_cast<const void*>(listener);
+        } else {
+            return listener;
+        }
+    }
+
+    // Whether this is a handler of the listener whose IdentityOf is `owner`.
+    bool BelongsTo(const void* owner) const { return owner_ == owner; }
 
     friend bool operator==(const UntypedEventDelegate& a, const UntypedEventDelegate& b) {
         return a.listener_ == b.listener_ && a.method_ == b.method_;
@@ -61,6 +79,7 @@ private:
     MethodBytes method_{};
     Invoker invoke_;
     engine::ObjectId watched_;
+    const void* owner_;
 };
 
 }  // namespace Quorvane::Events

@@ -108,11 +108,9 @@ engine::Material* CarCustomization::BodyMaterial() const {
 }
 
 void CarCustomization::CustomizePaint(bool reset, int32_t selectedPaint) {
-    if (selectedPaint < 0 || selectedPaint >= CarPaintLength()) {
-        return;
-    }
-    CarPaintCustomization* paint = &carPaints[static_cast<size_t>(selectedPaint)];
-    if (!reset && paint == currentCarPaint) {
+    CarPaintCustomization* paint =
+        Choose(carPaints, carPaintLength, selectedPaint, reset, currentCarPaint);
+    if (paint == nullptr) {
         return;
     }
     engine::Material* material = BodyMaterial();
@@ -125,11 +123,8 @@ void CarCustomization::CustomizePaint(bool reset, int32_t selectedPaint) {
 }
 
 void CarCustomization::CustomizeDecal(bool reset, int32_t selectedDecal) {
-    if (selectedDecal < 0 || selectedDecal >= DecalsLength()) {
-        return;
-    }
-    DecalCustomization* decal = &decals[static_cast<size_t>(selectedDecal)];
-    if (!reset && decal == currentDecal) {
+    DecalCustomization* decal = Choose(decals, decalsLength, selectedDecal, reset, currentDecal);
+    if (decal == nullptr) {
         return;
     }
     engine::Material* material = BodyMaterial();
@@ -142,12 +137,9 @@ void CarCustomization::CustomizeDecal(bool reset, int32_t selectedDecal) {
 }
 
 void CarCustomization::CustomizeRoofAccesory(bool reset, int32_t selectedRoofAccesory) {
-    if (selectedRoofAccesory < 0 || selectedRoofAccesory >= RoofAccesoriesLength()) {
-        return;
-    }
-    RoofAccesoryCustomization* accesory =
-        &roofAccesories[static_cast<size_t>(selectedRoofAccesory)];
-    if (!reset && accesory == currentRoofAccesory) {
+    RoofAccesoryCustomization* accesory = Choose(roofAccesories, roofAccesoriesLength,
+                                                 selectedRoofAccesory, reset, currentRoofAccesory);
+    if (accesory == nullptr) {
         return;
     }
     currentRoofAccesoryIndex = selectedRoofAccesory;
@@ -160,11 +152,8 @@ void CarCustomization::CustomizeRoofAccesory(bool reset, int32_t selectedRoofAcc
 }
 
 void CarCustomization::CustomizeWheels(bool reset, int32_t selectedWheel) {
-    if (selectedWheel < 0 || selectedWheel >= WheelsLength()) {
-        return;
-    }
-    WheelCustomization* wheel = &wheels[static_cast<size_t>(selectedWheel)];
-    if (!reset && wheel == currentWheel) {
+    WheelCustomization* wheel = Choose(wheels, wheelsLength, selectedWheel, reset, currentWheel);
+    if (wheel == nullptr) {
         return;
     }
     currentWheelIndex = selectedWheel;

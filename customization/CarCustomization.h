@@ -231,6 +231,18 @@ private:
         return cache;
     }
 
+    // The option that `selected` names when applying it would change something; nullptr when it
+    // is outside the list (its count cached in `count`), or is `current` already and not `reset`.
+    template <class Option>
+    static Option* Choose(std::vector<Option>& options, int32_t& count, int32_t selected,
+                          bool reset, const Option* current) {
+        if (selected < 0 || selected >= CachedCount(count, options)) {
+            return nullptr;
+        }
+        Option* option = &options[static_cast<size_t>(selected)];
+        return !reset && option == current ? nullptr : option;
+    }
+
     // The body material that takes paint and decal, made this bus's own; nullptr when the bus
     // or the material is missing.
     engine::Material* BodyMaterial() const;

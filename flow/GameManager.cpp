@@ -46,11 +46,7 @@ void GameManager::HandleSceneLoaded(const engine::Scene& scene, engine::LoadScen
 }
 
 void GameManager::OnDisable() {
-    EventSystem& bus = EventSystem::Instance();
-    bus.RemoveListener(EventDelegate(this, &GameManager::HandleSwitchSceneEvent));
-    bus.RemoveListener(EventDelegate(this, &GameManager::HandleSelectLevelEvent));
-    bus.RemoveListener(EventDelegate(this, &GameManager::HandleSelectLevelPackEvent));
-    bus.RemoveListener(EventDelegate(this, &GameManager::HandlePauseEvent));
+    EventSystem::Instance().RemoveListeners(this);
     engine::SceneManager::RemoveSceneLoadedListener(sceneLoadedToken);
     sceneLoadedToken = 0;
 }

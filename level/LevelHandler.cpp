@@ -79,12 +79,7 @@ void LevelHandler::OnEnable() {
 }
 
 void LevelHandler::OnDisable() {
-    EventSystem& bus = EventSystem::Instance();
-    bus.RemoveListener(EventDelegate(this, &LevelHandler::setCameraPositionEvent));
-    bus.RemoveListener(EventDelegate(this, &LevelHandler::OnPanelSwitch));
-    bus.RemoveListener(EventDelegate(this, &LevelHandler::HandleThroughLightEvent));
-    bus.RemoveListener(EventDelegate(this, &LevelHandler::HandleRestartEvent));
-    bus.RemoveListener(EventDelegate(this, &LevelHandler::HandlePauseEvent));
+    EventSystem::Instance().RemoveListeners(this);
 }
 
 void LevelHandler::Start() {

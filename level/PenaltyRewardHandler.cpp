@@ -4,7 +4,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/time/Time.h"
-#include "ui/UiLocalPosition.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ void PenaltyRewardHandler::Start() {
     baseTransitionTimer = transitionTimer;
     baseStayInScreenTimer = stayInScreenTimer;
     if (penaltyRewardText) {
-        endPosition = UiLocalPosition::Get(*penaltyRewardText);
+        endPosition = engine::RectTransform::LayoutPositionOf(*penaltyRewardText);
     }
     if (displayEventText) {
-        startPosition = UiLocalPosition::Get(*displayEventText);
+        startPosition = engine::RectTransform::LayoutPositionOf(*displayEventText);
     }
     SetScales(0.0f);
     if (displayEventText && penaltyRewardText) {
@@ -119,6 +119,6 @@ void PenaltyRewardHandler::SetScales(float scale) {
 
 void PenaltyRewardHandler::PlaceGoldLabel(const glm::vec3& position) {
     if (penaltyRewardText) {
-        UiLocalPosition::Set(*penaltyRewardText, position);
+        engine::RectTransform::SetLayoutPosition(*penaltyRewardText, position);
     }
 }

@@ -6,7 +6,7 @@
 
 #include "core/NumberFormat.h"
 #include "engine/log/Log.h"
-#include "ui/UiLocalPosition.h"
+#include "engine/ui/RectTransform.h"
 
 void DashboardUIHandler::UpdateDashBoardKMPerHour(float amountOfKilometers) {
     if (kmCounter) {
@@ -76,5 +76,6 @@ void DashboardUIHandler::UpdateBrakePointer(float minimumBrake, float maximumBra
         return;
     }
     const float fraction = std::min(currentBrake, maximumBrake) / (maximumBrake - minimumBrake);
-    UiLocalPosition::Set(*brakePointer, brakeStart + fraction * (brakeEnd - brakeStart));
+    engine::RectTransform::SetLayoutPosition(*brakePointer,
+                                             brakeStart + fraction * (brakeEnd - brakeStart));
 }

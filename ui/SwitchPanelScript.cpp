@@ -24,9 +24,7 @@ void SwitchPanelScript::OnEnable() {
 }
 
 void SwitchPanelScript::OnDisable() {
-    EventSystem& bus = EventSystem::Instance();
-    bus.RemoveListener(EventDelegate(this, &SwitchPanelScript::SwitchPanelEvent));
-    bus.RemoveListener(EventDelegate(this, &SwitchPanelScript::GoBackEvent));
+    EventSystem::Instance().RemoveListeners(this);
 }
 
 void SwitchPanelScript::Start() {

@@ -41,6 +41,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
+    // Destruction has begun: OnDestroy is running or has run.
+    bool IsDestroyed() const { return destroyed_; }
 
     template <class T>
     T* GetComponent() const;

@@ -87,6 +87,7 @@ public:
     bool IsDestroyed() const { return destroyed_; }
 
 private:
+    friend class ComponentWalk;
     friend class Lifecycle;
     friend class Scene;
     friend class Transform;

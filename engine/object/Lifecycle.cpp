@@ -1,6 +1,7 @@
 #include "engine/object/Lifecycle.h"
 
 #include "engine/object/Component.h"
+#include "engine/object/ComponentWalk.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RoutineRunner.h"
 #include "engine/object/Transform.h"
@@ -51,8 +52,7 @@ void Lifecycle::AwakeAndEnable(Component& component) {
             return;
         }
     }
-    if (component.enabled_ && component.gameObject().activeInHierarchy() &&
-        !component.destroyed_) {
+    if (component.enabled_ && component.gameObject().activeInHierarchy() && !component.destroyed_) {
         Enable(component);
     }
 }
@@ -62,17 +62,17 @@ void Lifecycle::Activate(GameObject& object) {
         return;
     }
     ObjectId objectId = object.Id();
-    // Indexes, not iterators: hooks may add components, children, or destroy the object.
-    for (size_t i = 0;; ++i) {
-        auto* current = static_cast<GameObject*>(Object::Resolve(objectId));
-        if (current == nullptr || !current->activeInHierarchy() || i >= current->components_.size()) {
-            break;
-        }
-        Component* component = current->components_[i].get();
-        if (component != nullptr && !component->destroyed_) {
-            AwakeAndEnable(*component);
-        }
-    }
+    // Hooks may add components (they wake too), add children, or destroy the object.
+    ComponentWalk::Run(object, ComponentWalk::Added::Visited,
+                       [](const GameObject& owner, Component& component) {
+                           if (!owner.activeInHierarchy()) {
+                               return false;
+                           }
+                           if (!component.destroyed_) {
+                               AwakeAndEnable(component);
+                           }
+                           return true;
+                       });
     auto* current = static_cast<GameObject*>(Object::Resolve(objectId));
     if (current == nullptr) {
         return;
@@ -90,15 +90,11 @@ void Lifecycle::Deactivate(GameObject& object) {
         return;
     }
     ObjectId objectId = object.Id();
-    for (size_t i = 0;; ++i) {
-        auto* current = static_cast<GameObject*>(Object::Resolve(objectId));
-        if (current == nullptr || i >= current->components_.size()) {
-            break;
-        }
-        if (Component* component = current->components_[i].get()) {
-            Disable(*component);
-        }
-    }
+    ComponentWalk::Run(object, ComponentWalk::Added::Visited,
+                       [](const GameObject&, Component& component) {
+                           Disable(component);
+                           return true;
+                       });
     auto* current = static_cast<GameObject*>(Object::Resolve(objectId));
     if (current == nullptr) {
         return;
@@ -271,6 +267,20 @@ void Lifecycle::RunPendingStarts() {
     pendingStarts_.clear();
 }
 
+void Lifecycle::Call(Hook hook, Component& component) {
+    switch (hook) {
+        case Hook::FixedUpdate:
+            component.FixedUpdate();
+            break;
+        case Hook::Update:
+            component.Update();
+            break;
+        case Hook::LateUpdate:
+            component.LateUpdate();
+            break;
+    }
+}
+
 void Lifecycle::Broadcast(Hook hook) {
     for (Scene* scene : SceneManager::LiveScenes()) {
         // Scenes change only at the end of a frame; objects made meanwhile are appended and a
@@ -280,30 +290,17 @@ void Lifecycle::Broadcast(Hook hook) {
             if (object == nullptr || object->destroyed_ || !object->activeInHierarchy()) {
                 continue;
             }
-            ObjectId objectId = object->Id();
-            for (size_t c = 0;; ++c) {
-                auto* current = static_cast<GameObject*>(Object::Resolve(objectId));
-                if (current == nullptr || c >= current->components_.size() ||
-                    !current->activeInHierarchy()) {
-                    break;
-                }
-                Component* component = current->components_[c].get();
-                if (component == nullptr || !component->started_ || !component->enableCalled_ ||
-                    component->destroyed_) {
-                    continue;
-                }
-                switch (hook) {
-                    case Hook::FixedUpdate:
-                        component->FixedUpdate();
-                        break;
-                    case Hook::Update:
-                        component->Update();
-                        break;
-                    case Hook::LateUpdate:
-                        component->LateUpdate();
-                        break;
-                }
-            }
+            ComponentWalk::Run(
+                *object, ComponentWalk::Added::Visited,
+                [hook](const GameObject& owner, Component& component) {
+                    if (!owner.activeInHierarchy()) {
+                        return false;
+                    }
+                    if (component.started_ && component.enableCalled_ && !component.destroyed_) {
+                        Call(hook, component);
+                    }
+                    return true;
+                });
         }
     }
 }

@@ -45,6 +45,7 @@ private:
     static void Enable(Component& component);
     static void Disable(Component& component);
     static void DestroyTree(GameObject& object);
+    static void Call(Hook hook, Component& component);
 
     static inline std::vector<ObjectId> pendingStarts_;
     static inline std::vector<ObjectId> pendingDestroy_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/ComponentWalk.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -23,28 +24,21 @@ uint64_t Pack(ObjectId id) {
     return (static_cast<uint64_t>(id.index) << 32) | id.generation;
 }
 
-// Every component of `objectId`, each still alive when its turn comes.
+// Every component of `objectId` that was there when the walk began, each still alive when its
+// turn comes; `call` returns false to end the walk.
 template <class Call>
 void ForEachComponent(ObjectId objectId, Call call) {
     auto* object = dynamic_cast<GameObject*>(Object::Resolve(objectId));
-    if (object == nullptr || object->IsDestroyed()) {
+    if (object == nullptr) {
         return;
     }
-    std::vector<ObjectId> ids;
-    for (Component* c : object->Components()) {
-        ids.push_back(c->Id());
-    }
-    for (ObjectId id : ids) {
-        auto* owner = dynamic_cast<GameObject*>(Object::Resolve(objectId));
-        if (owner == nullptr || owner->IsDestroyed()) {
-            return;
-        }
-        if (auto* component = dynamic_cast<Component*>(Object::Resolve(id))) {
-            if (!call(*component)) {
-                return;
-            }
-        }
-    }
+    ComponentWalk::Run(*object, ComponentWalk::Added::Skipped,
+                       [&call](const GameObject& owner, Component& component) {
+                           if (owner.IsDestroyed()) {
+                               return false;
+                           }
+                           return component.IsDestroyed() || call(component);
+                       });
 }
 
 }  // namespace

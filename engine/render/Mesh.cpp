@@ -1,47 +1,9 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
-#include <atomic>
 #include <limits>
 
 namespace engine {
-
-namespace {
-uint64_t NextRevision() {
-    static std::atomic<uint64_t> next{1};
-    return next.fetch_add(1);
-}
-}  // namespace
-
-Mesh::Mesh() : revision_(NextRevision()) {}
-
-Mesh::Mesh(const Mesh& other)
-    : name(other.name),
-      positions(other.positions),
-      normals(other.normals),
-      uvs(other.uvs),
-      colors(other.colors),
-      indices(other.indices),
-      subMeshes(other.subMeshes),
-      revision_(NextRevision()) {}
-
-Mesh& Mesh::operator=(const Mesh& other) {
-    if (this != &other) {
-        name = other.name;
-        positions = other.positions;
-        normals = other.normals;
-        uvs = other.uvs;
-        colors = other.colors;
-        indices = other.indices;
-        subMeshes = other.subMeshes;
-        MarkChanged();
-    }
-    return *this;
-}
-
-void Mesh::MarkChanged() {
-    revision_ = NextRevision();
-}
 
 int Mesh::subMeshCount() const {
     return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size());

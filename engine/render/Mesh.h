@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Revision.h"
+
 namespace engine {
 
 // Triangle geometry. Arrays other than positions are optional (empty) or hold one entry per
@@ -19,10 +21,6 @@ public:
         uint32_t indexStart = 0;
         uint32_t indexCount = 0;
     };
-
-    Mesh();
-    Mesh(const Mesh& other);
-    Mesh& operator=(const Mesh& other);
 
     std::string name = "Mesh";
     std::vector<glm::vec3> positions;
@@ -51,14 +49,13 @@ public:
     glm::vec3 boundsMin() const;
     glm::vec3 boundsMax() const;
 
-    // Changes whenever the geometry changes, so the renderer knows to upload it again. Unique
-    // across meshes, so a new mesh at a freed address is never mistaken for the old one.
-    uint64_t revision() const { return revision_; }
+    // Changes whenever the geometry changes, so the renderer knows to upload it again.
+    uint64_t revision() const { return revision_.value(); }
     // Call after editing the arrays.
-    void MarkChanged();
+    void MarkChanged() { revision_.Renew(); }
 
 private:
-    uint64_t revision_;
+    Revision revision_;
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Which point of a block of text sits at its position (3D labels and overlay text).
+// Which point of a block of text sits at its position (3D labels, overlay text, UI labels).
 enum class TextAnchor {
     UpperLeft,
     UpperCenter,
@@ -17,12 +17,20 @@ enum class TextAnchor {
     LowerRight,
 };
 
+// Columns: 0 left, 1 centre, 2 right.
+inline int TextAnchorColumn(TextAnchor anchor) {
+    return static_cast<int>(anchor) % 3;
+}
+// Rows: 0 upper, 1 middle, 2 lower.
+inline int TextAnchorRow(TextAnchor anchor) {
+    return static_cast<int>(anchor) / 3;
+}
+
 // Offset to add to text laid out from its top-left corner (y up) so that the anchor point of a
 // block of `size` lands on the origin.
 inline glm::vec2 TextAnchorOffset(TextAnchor anchor, glm::vec2 size) {
-    const int index = static_cast<int>(anchor);
-    const int column = index % 3;
-    const int row = index / 3;
+    const int column = TextAnchorColumn(anchor);
+    const int row = TextAnchorRow(anchor);
     return {-size.x * 0.5f * static_cast<float>(column), size.y * 0.5f * static_cast<float>(row)};
 }
 

@@ -3,7 +3,6 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -13,12 +12,6 @@
 namespace engine {
 
 namespace {
-
-// Shared with nothing else: a revision is never reused, even by a texture at a freed address.
-uint64_t NextRevision() {
-    static std::atomic<uint64_t> next{1};
-    return next.fetch_add(1);
-}
 
 uint8_t ToByte(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -67,37 +60,10 @@ std::shared_ptr<Texture> Decode(const uint8_t* data, size_t size, std::string_vi
 }  // namespace
 
 Texture::Texture(int width, int height, Format format, const glm::vec4& fill)
-    : width_(std::max(1, width)),
-      height_(std::max(1, height)),
-      format_(format),
-      revision_(NextRevision()) {
+    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format) {
     pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) *
                    static_cast<size_t>(channels()));
     Fill(fill);
-}
-
-Texture::Texture(const Texture& other)
-    : name(other.name),
-      filterMode(other.filterMode),
-      wrapMode(other.wrapMode),
-      width_(other.width_),
-      height_(other.height_),
-      format_(other.format_),
-      pixels_(other.pixels_),
-      revision_(NextRevision()) {}
-
-Texture& Texture::operator=(const Texture& other) {
-    if (this != &other) {
-        name = other.name;
-        filterMode = other.filterMode;
-        wrapMode = other.wrapMode;
-        width_ = other.width_;
-        height_ = other.height_;
-        format_ = other.format_;
-        pixels_ = other.pixels_;
-        Apply();
-    }
-    return *this;
 }
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path) {
@@ -159,7 +125,7 @@ void Texture::Reinitialize(int width, int height, const glm::vec4& fill) {
 }
 
 void Texture::Apply() {
-    revision_ = NextRevision();
+    revision_.Renew();
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Revision.h"
+
 namespace engine {
 
 // An image in memory, 8 bits per channel. Row 0 is the bottom row, so uv (0, 0) is the
@@ -21,8 +23,6 @@ public:
 
     Texture(int width, int height, Format format = Format::RGBA8,
             const glm::vec4& fill = glm::vec4(1.0f));
-    Texture(const Texture& other);
-    Texture& operator=(const Texture& other);
 
     // An image file (PNG, JPEG, ...). Logs a warning and returns nullptr when it cannot be read.
     static std::shared_ptr<Texture> LoadFromFile(const std::string& path);
@@ -52,7 +52,7 @@ public:
 
     // Marks the pixels as changed.
     void Apply();
-    uint64_t revision() const { return revision_; }
+    uint64_t revision() const { return revision_.value(); }
 
 private:
     size_t Offset(int x, int y) const;
@@ -61,7 +61,7 @@ private:
     int height_;
     Format format_;
     std::vector<uint8_t> pixels_;
-    uint64_t revision_;
+    Revision revision_;
 };
 
 }  // namespace engine

@@ -13,6 +13,21 @@ glm::vec3 RectTransform::localScale() const {
     return transform().localScale();
 }
 
+glm::vec3 RectTransform::LayoutPositionOf(const Component& element) {
+    const glm::vec3 local = element.transform().localPosition();
+    if (const auto* rect = element.GetComponent<RectTransform>()) {
+        return glm::vec3(rect->anchoredPosition, local.z);
+    }
+    return local;
+}
+
+void RectTransform::SetLayoutPosition(Component& element, const glm::vec3& position) {
+    element.transform().SetLocalPosition(position);
+    if (auto* rect = element.GetComponent<RectTransform>()) {
+        rect->anchoredPosition = glm::vec2(position);
+    }
+}
+
 ScreenRect RectTransform::Place(const ScreenRect& parent, glm::vec2 unit,
                                 glm::vec2* childUnit) const {
     const glm::vec2 scale(localScale());

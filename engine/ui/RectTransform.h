@@ -33,6 +33,14 @@ public:
     // The root canvas this object belongs to, or nullptr.
     Canvas* rootCanvas() const;
 
+    // The local position of `element` as the layout uses it. The layout places an object with a
+    // RectTransform by its anchored position and ignores the Transform's, so there x and y are
+    // the anchored position and z the Transform's; elsewhere it is the Transform's.
+    static glm::vec3 LayoutPositionOf(const Component& element);
+    // Moves `element` to `position` in the layout's sense: the Transform, and the anchored
+    // position when it has a RectTransform.
+    static void SetLayoutPosition(Component& element, const glm::vec3& position);
+
     // One step of layout: this rectangle inside `parent`, where one unit of offset is `unit`
     // pixels. `childUnit` receives the unit for this object's children.
     ScreenRect Place(const ScreenRect& parent, glm::vec2 unit, glm::vec2* childUnit) const;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -9,22 +10,10 @@ namespace engine {
 // A label drawn inside its rectangle.
 class Text final : public ComponentBase<Text, Graphic> {
 public:
-    // Where the text sits inside the rectangle.
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight,
-    };
-
     std::string text;
     int fontSize = 14;  // in reference-resolution pixels; scales with the canvas
-    Alignment alignment = Alignment::UpperLeft;
+    // Where the text sits inside the rectangle.
+    TextAnchor alignment = TextAnchor::UpperLeft;
     // Breaks lines at spaces to stay inside the rectangle's width (a word wider than the whole
     // width is broken between characters); otherwise only newlines break and lines run on.
     // Every line is placed by the alignment's column.

@@ -138,9 +138,8 @@ bool TextLayout::Fits(const Block& block, glm::vec2 box) {
 }
 
 ScreenRect TextLayout::LineRect(const Block& block, size_t index, const ScreenRect& rect,
-                                Text::Alignment alignment) {
-    // Rows of the alignment: 0 upper, 1 middle, 2 lower.
-    const int row = static_cast<int>(alignment) / 3;
+                                TextAnchor alignment) {
+    const int row = TextAnchorRow(alignment);
     const float slack = rect.height() - block.size.y;
     const float top = rect.max.y - slack * 0.5f * static_cast<float>(row);
     const float lineTop = top - block.lineHeight * static_cast<float>(index);

@@ -42,7 +42,7 @@ public:
     // Where line `index` of `block` sits in `rect` for `alignment`: a rectangle one line tall, as
     // wide as `rect`, in which the line is placed by the alignment's column.
     static ScreenRect LineRect(const Block& block, size_t index, const ScreenRect& rect,
-                               Text::Alignment alignment);
+                               TextAnchor alignment);
 };
 
 }  // namespace engine

@@ -25,14 +25,9 @@ OverlayPainter::Rect ToRect(const ScreenRect& r) {
                                 r.width() * pixelsPerPoint.x, r.height() * pixelsPerPoint.y};
 }
 
-TextAnchor ToAnchor(Text::Alignment alignment) {
-    // Both enumerations list the nine positions in the same order.
-    return static_cast<TextAnchor>(static_cast<int>(alignment));
-}
-
-// One column of the alignment, on the top row: a line's own rectangle is exactly one line tall.
-TextAnchor LineAnchor(Text::Alignment alignment) {
-    return static_cast<TextAnchor>(static_cast<int>(alignment) % 3);
+// The alignment's column on the top row: a line's own rectangle is exactly one line tall.
+TextAnchor LineAnchor(TextAnchor alignment) {
+    return static_cast<TextAnchor>(TextAnchorColumn(alignment));
 }
 
 // Labels rarely change from one frame to the next; laying each out again every frame (trying
@@ -83,7 +78,7 @@ void DrawLabel(OverlayPainter& painter, const Text& text, const ScreenRect& rect
     const std::shared_ptr<FontAtlas> font = FontAtlas::Default();
     if (font == nullptr) {  // nothing to measure with; the painter has no glyphs either
         painter.DrawText(text.text, ToRect(rect), static_cast<float>(text.fontSize) * pixelsPerUnit,
-                         text.color, ToAnchor(text.alignment));
+                         text.color, text.alignment);
         return;
     }
     // Laid out in the painter's pixels, which is what the glyphs are measured in.
@@ -91,7 +86,7 @@ void DrawLabel(OverlayPainter& painter, const Text& text, const ScreenRect& rect
     const TextLayout::Block& block = LayOut(*font, text, pixels.size(), pixelsPerUnit);
     if (block.lines.size() == 1) {
         painter.DrawText(block.lines.front(), ToRect(rect), block.lineHeight, text.color,
-                         ToAnchor(text.alignment));
+                         text.alignment);
         return;
     }
     for (size_t i = 0; i < block.lines.size(); ++i) {

@@ -36,13 +36,7 @@ public:
     Recorder(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
 
     // The bus outlives every test: leave it as we found it.
-    ~Recorder() {
-        EventSystem& bus = EventSystem::Instance();
-        bus.RemoveListener(EventDelegate(this, &Recorder::OnPause));
-        bus.RemoveListener(EventDelegate(this, &Recorder::OnGame));
-        bus.RemoveListener(EventDelegate(this, &Recorder::OnPanel));
-        bus.RemoveListener(EventDelegate(this, &Recorder::OnPanelShown));
-    }
+    ~Recorder() { EventSystem::Instance().RemoveListeners(this); }
 
     void OnPause(PauseEvent&) { Log(name_); }
     void OnGame(GameEvent&) { Log(name_ + ":game"); }
@@ -79,6 +73,22 @@ private:
     EventDelegate<PauseEvent> Del() { return EventDelegate(this, &ObjectListener::OnPause); }
     int& calls_;
 };
+
+// A listener whose handlers are declared in two different base classes, so the bus holds a
+// different pointer to it for each.
+class PauseCounter {
+public:
+    virtual ~PauseCounter() = default;
+    void OnPause(PauseEvent&) { ++pauses; }
+    int pauses = 0;
+};
+class PanelCounter {
+public:
+    virtual ~PanelCounter() = default;
+    void OnPanel(RequestSwitchPanelEvent&) { ++panels; }
+    int panels = 0;
+};
+class BothCounters : public PauseCounter, public PanelCounter {};
 
 class EventSystemTest : public ::testing::Test {
 protected:
@@ -254,6 +264,53 @@ TEST_F(EventSystemTest, RemovedLiveEngineObjectIsStillCalledInTheDispatchUnderWa
     EXPECT_EQ(calls, 1);
     RaisePause();
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(EventSystemTest, RemoveListenersUnsubscribesEveryHandlerOfThatListenerOnly) {
+    Subscribe(a);
+    Subscribe(b);
+    bus.AddListener(EventDelegate(&a, &Recorder::OnPanel));
+    bus.AddListener(EventDelegate(&a, &Recorder::OnPanelShown));
+    bus.AddListener(EventDelegate(&b, &Recorder::OnPanel));
+    bus.RemoveListeners(&a);
+    RaisePause();
+    bus.Raise(RequestSwitchPanelEvent(TypeOfPanel::SHOP, false));
+    bus.Raise(SucceededSwitchPanelEvent(TypeOfPanel::SHOP));
+    EXPECT_EQ(Calls(), (Log{"B", "B:SHOP"}));
+}
+
+TEST_F(EventSystemTest, RemoveListenersFindsHandlersDeclaredInDifferentBaseClasses) {
+    BothCounters both;
+    bus.AddListener(EventDelegate(&both, &PauseCounter::OnPause));
+    bus.AddListener(EventDelegate(&both, &PanelCounter::OnPanel));
+    bus.RemoveListeners(static_cast<PanelCounter*>(&both));
+    RaisePause();
+    bus.Raise(RequestSwitchPanelEvent(TypeOfPanel::SHOP, false));
+    EXPECT_EQ(both.pauses, 0);
+    EXPECT_EQ(both.panels, 0);
+}
+
+TEST_F(EventSystemTest, ListenerRemovedWholeDuringDispatchIsCalledUnlessDestroyed) {
+    int liveCalls = 0;
+    int destroyedCalls = 0;
+    std::optional<ObjectListener> destroyed;
+    Subscribe(a);
+    ObjectListener live(liveCalls);
+    destroyed.emplace(destroyedCalls);
+    Subscribe(b);
+    a.then = [&] {
+        bus.RemoveListeners(&live);
+        bus.RemoveListeners(&b);
+        destroyed.reset();
+    };
+    RaisePause();
+    EXPECT_EQ(liveCalls, 1);
+    EXPECT_EQ(destroyedCalls, 0);
+    EXPECT_EQ(Calls(), (Log{"A", "B"}));
+    a.then = nullptr;
+    RaisePause();
+    EXPECT_EQ(liveCalls, 1);
+    EXPECT_EQ(Calls(), Log{"A"});
 }
 
 TEST_F(EventSystemTest, ExceptionEndsTheDispatchAndTheBusKeepsWorking) {

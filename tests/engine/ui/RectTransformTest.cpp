@@ -75,3 +75,25 @@ TEST_F(UiTest, StretchedChildOfAScaledPanel) {
     ExpectRect(rect->screenRect(), {220, 220}, {580, 380});
     EXPECT_EQ(rect->rootCanvas(), canvas);
 }
+
+// The layout ignores the Transform's x and y under a RectTransform, so the position that moves an
+// element on the screen is the anchored one there, and the Transform's elsewhere.
+TEST_F(UiTest, LayoutPositionIsTheAnchoredOneUnderARectangleAndTheTransformsElsewhere) {
+    GameObject* plain = GameObject::Create("plain");
+    GameObject* laidOut = GameObject::Create("laid out");
+    auto* rect = laidOut->AddComponent<RectTransform>();
+    for (GameObject* object : {plain, laidOut}) {
+        object->transform().SetLocalPosition({7, 8, 9});
+    }
+    rect->anchoredPosition = {1, 2};
+    EXPECT_EQ(RectTransform::LayoutPositionOf(plain->transform()), glm::vec3(7, 8, 9));
+    EXPECT_EQ(RectTransform::LayoutPositionOf(laidOut->transform()), glm::vec3(1, 2, 9));
+
+    for (GameObject* object : {plain, laidOut}) {
+        RectTransform::SetLayoutPosition(object->transform(), {3, 4, 5});
+        EXPECT_EQ(RectTransform::LayoutPositionOf(object->transform()), glm::vec3(3, 4, 5))
+            << object->name;
+        EXPECT_EQ(object->transform().localPosition(), glm::vec3(3, 4, 5)) << object->name;
+    }
+    EXPECT_EQ(rect->anchoredPosition, glm::vec2(3, 4));
+}

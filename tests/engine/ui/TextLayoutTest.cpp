@@ -6,6 +6,7 @@
 
 using engine::FontAtlas;
 using engine::Text;
+using engine::TextAnchor;
 using engine::TextLayout;
 
 namespace {
@@ -123,12 +124,12 @@ TEST_F(TextLayoutTest, LinesStackFromTheAlignmentsRow) {
     block.size = {5.0f, 20.0f};
     const engine::ScreenRect rect{{0.0f, 0.0f}, {100.0f, 60.0f}};
     struct Case {
-        Text::Alignment alignment;
+        TextAnchor alignment;
         float firstTop;
     };
-    const Case cases[] = {{Text::Alignment::UpperRight, 60.0f},
-                          {Text::Alignment::MiddleCenter, 40.0f},
-                          {Text::Alignment::LowerLeft, 20.0f}};
+    const Case cases[] = {{TextAnchor::UpperRight, 60.0f},
+                          {TextAnchor::MiddleCenter, 40.0f},
+                          {TextAnchor::LowerLeft, 20.0f}};
     for (const Case& c : cases) {
         const engine::ScreenRect first = TextLayout::LineRect(block, 0, rect, c.alignment);
         const engine::ScreenRect second = TextLayout::LineRect(block, 1, rect, c.alignment);

@@ -80,7 +80,7 @@ TEST_F(UiTest, RendererWrapsALongLabelInsideItsRectangleLineByLine) {
     auto* label = MakeRect(canvas, "Message", {100, 100}, {300, 200})->AddComponent<Text>();
     label->text = "Follow the green arrow to the stop, then open the doors.";
     label->fontSize = 20;
-    label->alignment = Text::Alignment::MiddleCenter;
+    label->alignment = TextAnchor::MiddleCenter;
 
     RecordingPainter painter({1280, 720});
     UiRenderer::Draw(painter);
