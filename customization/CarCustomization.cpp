@@ -3,9 +3,12 @@
 #include "core/IntegerParser.h"
 #include "core/TextSplit.h"
 #include "core/UtilityFunctions.h"
+#include "customization/CustomizeBehaviour.h"
 #include "engine/log/Log.h"
 #include "engine/object/Objects.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "level/CarController.h"
 
 namespace {
 

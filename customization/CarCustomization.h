@@ -6,15 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "customization/CustomizeBehaviour.h"
 #include "engine/math/Color.h"
 #include "engine/object/Ref.h"
-#include "level/CarController.h"
 
 namespace engine {
 class GameObject;
+class Material;
 class Texture;
 }  // namespace engine
+class CarController;
+class CustomizeBehaviour;
 
 // One bus the player can own: its template, its price and its option lists, plus the options
 // chosen for it. The choice lives on the asset, so what the garage picks survives scene changes.

@@ -2,6 +2,7 @@
 
 #include "core/IntegerParser.h"
 #include "core/TextSplit.h"
+#include "level/Level.h"
 
 std::string LevelPack::GetSaveData() const {
     std::string data = Unlocked ? "1" : "0";

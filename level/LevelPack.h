@@ -6,11 +6,11 @@
 
 #include "engine/math/Color.h"
 #include "engine/object/Ref.h"
-#include "level/Level.h"
 
 namespace engine {
 class Texture;
 }
+class Level;
 
 // A group of levels played in order, shown together on the level selection.
 class LevelPack {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/FontAtlas.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {

@@ -6,12 +6,13 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/ScreenRect.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
 class FontAtlas;
+class Text;
 
 // Where the lines of a label go: word wrapping at a width and the size at which a label fits its
 // rectangle. Pure measuring with the font's advances, so layouts are checked without a GPU.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/FontAtlas.h"
+#include "engine/ui/Text.h"
 
 using engine::FontAtlas;
 using engine::Text;
