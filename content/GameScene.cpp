@@ -35,8 +35,6 @@ using Bus_UI::TypeOfPopup;
 
 namespace {
 
-const glm::vec2 kCenter{0.5f, 0.5f};
-const glm::vec2 kBottom{0.5f, 0.0f};
 const glm::vec4 kDash{0.05f, 0.08f, 0.14f, 0.72f};
 
 // A button that sets pause and then requests a panel: one engine button, two requests, in the
@@ -151,7 +149,7 @@ void TutorialPages(ScreenBuilder& screens) {
         page->SetActive(i == 0);
         tutorial->tutorialPopups.push_back(page);
     }
-    screens.PopupButton(*box, "TutorialCloseButton", "Let's go", kBottom, {0, 24}, {260, 64},
+    screens.PopupButton(*box, "TutorialCloseButton", "Let's go", Anchor::kBottom, {0, 24}, {260, 64},
                         Palette::kGo, TypeOfPopup::NONE);
 }
 
@@ -188,7 +186,7 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     controlsHandler->handbrake = HoldControl(controls, "Handbrake", "P", Anchor::BottomRight(),
                                              {-200, 190}, {140, 70}, {0.4f, 0.4f, 0.45f, 0.8f});
     engine::GameObject* openDoors = screens.PanelButton(
-        controls, "OpenDoorsButton", "Open Doors", kBottom, {0, 40}, {320, 90}, Palette::kAction,
+        controls, "OpenDoorsButton", "Open Doors", Anchor::kBottom, {0, 40}, {320, 90}, Palette::kAction,
         TypeOfPanel::GAME_SCREEN_PASSENGERS);
     controlsHandler->openDoorsButton = openDoors;
     PauseAndPanelButton(controls, "PauseButton", "II", {1.0f, 1.0f}, {-30, -30}, {90, 90},
@@ -204,10 +202,10 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     engine::GameObject& pause = screens.AddPanel(TypeOfPanel::GAME_SCREEN_PAUSE, "PausePanel");
     UiBuilder::Shade(pause, "Shade", Palette::kShade, true);
     Title(pause, "Paused");
-    PauseAndPanelButton(pause, "ResumeButton", "Resume", kCenter, {0, 40}, {340, 84},
+    PauseAndPanelButton(pause, "ResumeButton", "Resume", Anchor::kCenter, {0, 40}, {340, 84},
                         Palette::kGo, Bus_UI::SetToActivity::Inactive,
                         TypeOfPanel::GAME_SCREEN_CONTROLS);
-    screens.SceneButton(pause, "MenuButton", "Main Menu", kCenter, {0, -70}, {340, 84},
+    screens.SceneButton(pause, "MenuButton", "Main Menu", Anchor::kCenter, {0, -70}, {340, 84},
                         Palette::kBack, TypeOfScene::MAIN_MENU);
 
     engine::GameObject& passengers =
@@ -259,7 +257,7 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     engine::GameObject* next = UiBuilder::Button(*win, "NextLevelButton", "Next Route",
                                                  Anchor::Bottom(), {170, 40}, {300, 84}, Palette::kGo);
     auto* nextLevel = next->AddComponent<Bus_UI::NextLevelButton>();
-    screens.SceneButton(*win, "MenuButton", "Main Menu", kBottom, {-170, 40}, {300, 84},
+    screens.SceneButton(*win, "MenuButton", "Main Menu", Anchor::kBottom, {-170, 40}, {300, 84},
                         Palette::kBack, TypeOfScene::MAIN_MENU);
 
     engine::GameObject* lose = nullptr;
@@ -269,9 +267,9 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     UiBuilder::Label(*lose, "LoseReason", "Too many mistakes: the passengers got off.", 34,
                      Anchor::Center(), {0, 110}, {900, 60}, Palette::kText);
     // Retrying asks for the game scene again, which restarts the level in place.
-    screens.SceneButton(*lose, "RetryButton", "Try Again", kCenter, {0, 20}, {340, 84},
+    screens.SceneButton(*lose, "RetryButton", "Try Again", Anchor::kCenter, {0, 20}, {340, 84},
                         Palette::kGo, TypeOfScene::GAME);
-    screens.SceneButton(*lose, "LoseMenuButton", "Main Menu", kCenter, {0, -90}, {340, 84},
+    screens.SceneButton(*lose, "LoseMenuButton", "Main Menu", Anchor::kCenter, {0, -90}, {340, 84},
                         Palette::kBack, TypeOfScene::MAIN_MENU);
 
     TutorialPages(screens);

@@ -94,6 +94,20 @@ engine::Color ReadColor(const DataFileReader& file, const json& pack, const std:
     return engine::Color(c[0], c[1], c[2], c[3]);
 }
 
+// Every record of the list `key` in folder/name, each read by readOne(file, item, entry, earlier).
+template <typename Record, typename ReadOne>
+std::vector<Record> ReadRecords(const std::string& folder, const std::string& name,
+                                const char* key, ReadOne readOne) {
+    DataFileReader file(name);
+    json root = file.Parse(folder + "/" + name);
+    const json& list = file.List(root, "file", key);
+    std::vector<Record> records;
+    for (size_t i = 0; i < list.size(); ++i) {
+        records.push_back(readOne(file, list[i], DataFileReader::Entry(key, i), records));
+    }
+    return records;
+}
+
 }  // namespace
 
 LevelCatalog::LevelCatalog() = default;
@@ -152,15 +166,8 @@ bool LevelCatalog::Load(const std::string& folder, std::string& error) {
 
 std::vector<LevelCatalog::DifficultyRecord> LevelCatalog::ReadDifficulties(
     const std::string& folder) {
-    DataFileReader file("difficulties.json");
-    json root = file.Parse(folder + "/difficulties.json");
-    const json& list = file.List(root, "file", "difficulties");
-    std::vector<DifficultyRecord> records;
-    for (size_t i = 0; i < list.size(); ++i) {
-        records.push_back(
-            ReadDifficulty(file, list[i], DataFileReader::Entry("difficulties", i), records));
-    }
-    return records;
+    return ReadRecords<DifficultyRecord>(folder, "difficulties.json", "difficulties",
+                                         &LevelCatalog::ReadDifficulty);
 }
 
 LevelCatalog::DifficultyRecord LevelCatalog::ReadDifficulty(
@@ -228,15 +235,12 @@ LevelCatalog::BandRecord LevelCatalog::ReadBand(const DataFileReader& file, cons
 
 std::vector<LevelCatalog::PackRecord> LevelCatalog::ReadPacks(
     const std::string& folder, const std::vector<DifficultyRecord>& difficultyRecords) const {
-    DataFileReader file("packs.json");
-    json root = file.Parse(folder + "/packs.json");
-    const json& list = file.List(root, "file", "packs");
-    std::vector<PackRecord> records;
-    for (size_t p = 0; p < list.size(); ++p) {
-        records.push_back(
-            ReadPack(file, list[p], DataFileReader::Entry("packs", p), difficultyRecords));
-    }
-    return records;
+    return ReadRecords<PackRecord>(
+        folder, "packs.json", "packs",
+        [&](const DataFileReader& file, const json& pack, const std::string& entry,
+            const std::vector<PackRecord>&) {
+            return ReadPack(file, pack, entry, difficultyRecords);
+        });
 }
 
 LevelCatalog::PackRecord LevelCatalog::ReadPack(

@@ -26,11 +26,6 @@ using Bus_UI::TypeOfPopup;
 
 namespace {
 
-const glm::vec2 kCenter{0.5f, 0.5f};
-const glm::vec2 kTop{0.5f, 1.0f};
-const glm::vec2 kBottom{0.5f, 0.0f};
-const glm::vec2 kBottomLeft{0.0f, 0.0f};
-const glm::vec2 kTopRight{1.0f, 1.0f};
 const glm::vec2 kButton{300.0f, 76.0f};
 
 void Title(engine::GameObject& parent, const std::string& text, const std::string& subtitle) {
@@ -51,7 +46,7 @@ void Title(engine::GameObject& parent, const std::string& text, const std::strin
 }
 
 void BackButton(ScreenBuilder& screens, engine::GameObject& parent) {
-    screens.PanelButton(parent, "BackButton", "Back", kBottomLeft, {40, 40}, {200, 70},
+    screens.PanelButton(parent, "BackButton", "Back", Anchor::kBottomLeft, {40, 40}, {200, 70},
                         Palette::kBack, TypeOfPanel::MAIN_MENU);
 }
 
@@ -75,16 +70,16 @@ void MainMenu(ScreenBuilder& screens, TypeOfPanel type, const std::string& name,
     engine::GameObject& panel = screens.AddPanel(type, name);
     SaveWarning(panel);
     Title(panel, "City Bus", tutorial ? "Your first shift: drive the tutorial route" : "");
-    screens.PanelButton(panel, "PlayButton", tutorial ? "Start Tutorial" : "Play", kCenter, {0, -110},
+    screens.PanelButton(panel, "PlayButton", tutorial ? "Start Tutorial" : "Play", Anchor::kCenter, {0, -110},
                         {360, 96}, Palette::kGo, TypeOfPanel::LEVEL_SELECT);
     if (!tutorial) {
-        screens.PanelButton(panel, "GarageButton", "Garage", kCenter, {-170, -230}, kButton,
+        screens.PanelButton(panel, "GarageButton", "Garage", Anchor::kCenter, {-170, -230}, kButton,
                             Palette::kNeutral, TypeOfPanel::GARAGE);
-        screens.PanelButton(panel, "ShopButton", "Shop", kCenter, {170, -230}, kButton,
+        screens.PanelButton(panel, "ShopButton", "Shop", Anchor::kCenter, {170, -230}, kButton,
                             Palette::kNeutral, TypeOfPanel::SHOP);
     }
     screens.PopupButton(panel, tutorial ? "TutorialSettingsButton" : "SettingsButton", "Settings",
-                        kTopRight, {-40, -40}, {220, 64}, Palette::kQuiet, TypeOfPopup::SETTINGS,
+                        Anchor::kTopRight, {-40, -40}, {220, 64}, Palette::kQuiet, TypeOfPopup::SETTINGS,
                         true);
 }
 
@@ -131,7 +126,7 @@ void GoBack(ScreenBuilder& screens) {
     engine::GameObject* quit = UiBuilder::Button(panel, "QuitButton", "Leave", Anchor::Center(),
                                                  {-170, -40}, kButton, Palette::kBack);
     quit->AddComponent<Bus_UI::QuitGameButton>();
-    screens.PanelButton(panel, "StayButton", "Stay", kCenter, {170, -40}, kButton, Palette::kGo,
+    screens.PanelButton(panel, "StayButton", "Stay", Anchor::kCenter, {170, -40}, kButton, Palette::kGo,
                         TypeOfPanel::MAIN_MENU);
 }
 
@@ -162,7 +157,7 @@ void SettingsPopup(ScreenBuilder& screens) {
         setting->buttonText = face.GetComponent<engine::Text>();
         y -= 90;
     }
-    screens.PopupButton(box, "SettingsCloseButton", "Close", kBottom, {0, 24}, {220, 64},
+    screens.PopupButton(box, "SettingsCloseButton", "Close", Anchor::kBottom, {0, 24}, {220, 64},
                         Palette::kBack, TypeOfPopup::SETTINGS, true);
 }
 
@@ -171,7 +166,7 @@ void SimplePopup(ScreenBuilder& screens, TypeOfPopup type, const std::string& na
     engine::GameObject& box = screens.AddPopup(type, name, {640, 360}, title);
     UiBuilder::Label(box, "Message", line, 28, Anchor::Center(), {0, 20}, {580, 120},
                      Palette::kText);
-    screens.PopupButton(box, closeName, "OK", kBottom, {0, 24}, {220, 64}, Palette::kGo,
+    screens.PopupButton(box, closeName, "OK", Anchor::kBottom, {0, 24}, {220, 64}, Palette::kGo,
                         TypeOfPopup::NONE);
 }
 
@@ -196,7 +191,7 @@ void MenuScene::Build(engine::Scene& scene) {
     if (auto* popup = rate.GetComponentInParent<Bus_UI::Popup>(true)) {
         popup->primaryButton = rateButton->GetComponent<engine::Button>();
     }
-    screens.PopupButton(rate, "RateLaterButton", "Later", kBottom, {130, 24}, {220, 64},
+    screens.PopupButton(rate, "RateLaterButton", "Later", Anchor::kBottom, {130, 24}, {220, 64},
                         Palette::kQuiet, TypeOfPopup::NONE);
     SimplePopup(screens, TypeOfPopup::TUTORIAL, "TutorialPopup", "How to drive",
                 "Arrows or WASD drive, Space is the handbrake.", "TutorialCloseButton");

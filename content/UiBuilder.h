@@ -19,15 +19,25 @@ public:
     // Where a rectangle hangs in its parent; the rectangle's own pivot is the same point.
     struct Anchor {
         glm::vec2 point;
-        static Anchor Center() { return {{0.5f, 0.5f}}; }
-        static Anchor Top() { return {{0.5f, 1.0f}}; }
-        static Anchor Bottom() { return {{0.5f, 0.0f}}; }
-        static Anchor TopLeft() { return {{0.0f, 1.0f}}; }
-        static Anchor TopRight() { return {{1.0f, 1.0f}}; }
-        static Anchor BottomLeft() { return {{0.0f, 0.0f}}; }
-        static Anchor BottomRight() { return {{1.0f, 0.0f}}; }
-        static Anchor Left() { return {{0.0f, 0.5f}}; }
-        static Anchor Right() { return {{1.0f, 0.5f}}; }
+        // The points themselves, for builders that take a point.
+        static inline const glm::vec2 kCenter{0.5f, 0.5f};
+        static inline const glm::vec2 kTop{0.5f, 1.0f};
+        static inline const glm::vec2 kBottom{0.5f, 0.0f};
+        static inline const glm::vec2 kTopLeft{0.0f, 1.0f};
+        static inline const glm::vec2 kTopRight{1.0f, 1.0f};
+        static inline const glm::vec2 kBottomLeft{0.0f, 0.0f};
+        static inline const glm::vec2 kBottomRight{1.0f, 0.0f};
+        static inline const glm::vec2 kLeft{0.0f, 0.5f};
+        static inline const glm::vec2 kRight{1.0f, 0.5f};
+        static Anchor Center() { return {kCenter}; }
+        static Anchor Top() { return {kTop}; }
+        static Anchor Bottom() { return {kBottom}; }
+        static Anchor TopLeft() { return {kTopLeft}; }
+        static Anchor TopRight() { return {kTopRight}; }
+        static Anchor BottomLeft() { return {kBottomLeft}; }
+        static Anchor BottomRight() { return {kBottomRight}; }
+        static Anchor Left() { return {kLeft}; }
+        static Anchor Right() { return {kRight}; }
     };
 
     static engine::GameObject* Canvas(engine::Scene& scene, const std::string& name,

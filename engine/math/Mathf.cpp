@@ -5,7 +5,11 @@
 
 namespace engine {
 
-float Mathf::Clamp(float value, float lo, float hi) {
+namespace {
+
+// Unlike std::clamp, crossed bounds are not undefined behaviour: values below lo give lo first.
+template <typename T>
+T ClampBetween(T value, T lo, T hi) {
     if (value < lo) {
         return lo;
     }
@@ -15,15 +19,11 @@ float Mathf::Clamp(float value, float lo, float hi) {
     return value;
 }
 
-int Mathf::Clamp(int value, int lo, int hi) {
-    if (value < lo) {
-        return lo;
-    }
-    if (value > hi) {
-        return hi;
-    }
-    return value;
-}
+}  // namespace
+
+float Mathf::Clamp(float value, float lo, float hi) { return ClampBetween(value, lo, hi); }
+
+int Mathf::Clamp(int value, int lo, int hi) { return ClampBetween(value, lo, hi); }
 
 float Mathf::Clamp01(float value) {
     return Clamp(value, 0.0f, 1.0f);

@@ -7,21 +7,14 @@
 #include <glm/geometric.hpp>
 
 #include "engine/math/Mathf.h"
+#include "tests/engine/math/VectorExpect.h"
 
 using engine::Mathf;
 using engine::Rotation;
 
 namespace {
 
-const glm::vec3 kRight(1, 0, 0);
-const glm::vec3 kUp(0, 1, 0);
-const glm::vec3 kForward(0, 0, 1);
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using namespace vector_expect;
 
 void ExpectSameRotation(const glm::quat& actual, const glm::quat& expected,
                         float toleranceDegrees = 1e-2f) {

@@ -4,21 +4,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "tests/engine/math/VectorExpect.h"
+
 using engine::Vectors;
 
-namespace {
-
-const glm::vec3 kRight(1, 0, 0);
-const glm::vec3 kUp(0, 1, 0);
-const glm::vec3 kForward(0, 0, 1);
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-}  // namespace
+using namespace vector_expect;
 
 TEST(Vectors, LerpClampsT) {
     glm::vec3 a(0, 0, 0), b(2, 4, -6);
