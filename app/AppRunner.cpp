@@ -79,6 +79,37 @@ void PrintSave(const std::vector<std::pair<std::string, std::string>>& entries) 
     }
 }
 
+// The window the flags ask for; nothing, after saying why, when it cannot open.
+std::unique_ptr<Window> OpenWindow(const CommandLine::Options& options) {
+    Window::Options windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen;
+    std::string error;
+    bool noDisplay = false;
+    auto window = Window::Open(windowOptions, &error, &noDisplay);
+    if (window != nullptr) {
+        return window;
+    }
+    if (noDisplay) {
+        std::fprintf(stderr,
+                     "busgame: no display available (%s); run with --headless to play "
+                     "without a window\n",
+                     error.c_str());
+    } else {
+        std::fprintf(stderr, "busgame: %s\n", error.c_str());
+    }
+    return nullptr;
+}
+
+// The real time since `last`, which moves on to now.
+float ClockStep(std::chrono::steady_clock::time_point& last) {
+    const auto now = std::chrono::steady_clock::now();
+    const float step = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameStep);
+    last = now;
+    return step;
+}
+
 }  // namespace
 
 long AppRunner::FrameLimit(float step) const {
@@ -201,24 +232,11 @@ int AppRunner::RunHeadless() {
 }
 
 int AppRunner::RunWindowed() {
-    std::string error;
-    bool noDisplay = false;
-    Window::Options windowOptions;
-    windowOptions.width = options_.width;
-    windowOptions.height = options_.height;
-    windowOptions.fullscreen = options_.fullscreen;
-    auto window = Window::Open(windowOptions, &error, &noDisplay);
+    std::unique_ptr<Window> window = OpenWindow(options_);
     if (window == nullptr) {
-        if (noDisplay) {
-            std::fprintf(stderr,
-                         "busgame: no display available (%s); run with --headless to play "
-                         "without a window\n",
-                         error.c_str());
-        } else {
-            std::fprintf(stderr, "busgame: %s\n", error.c_str());
-        }
         return 1;
     }
+    std::string error;
     GlRenderer renderer;
     if (!renderer.Initialize(&error)) {
         std::fprintf(stderr, "busgame: OpenGL renderer failed: %s\n", error.c_str());
@@ -254,49 +272,54 @@ int AppRunner::RunWindowed() {
         // menu.
         WaitForStartUp();
     }
+    return RunWindowFrames(*window, renderer, screenshot);
+}
+
+int AppRunner::RunWindowFrames(Window& window, GlRenderer& renderer, bool screenshot) {
     // A screenshot shows the next frame unless asked for a later one.
     const long limit =
         screenshot ? std::max(1L, FrameLimit(kHeadlessStep)) : FrameLimit(kHeadlessStep);
+    // Only an open-ended session follows the clock; a picture or a frame count steps evenly.
+    const bool realTime = !screenshot && limit < 0;
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0; limit < 0 || frame < limit; ++frame) {
-        window->PollEvents();
+        window.PollEvents();
         if (engine::Application::isQuitRequested()) {
             break;
         }
-        float step = kHeadlessStep;
-        if (!screenshot && limit < 0) {
-            const auto now = std::chrono::steady_clock::now();
-            step = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameStep);
-            last = now;
-        }
-        engine::Engine::Step(step);
+        engine::Engine::Step(realTime ? ClockStep(last) : kHeadlessStep);
         // Minimised: the game keeps running but nothing is drawn, and the loop must not spin.
         if (engine::Application::isPaused() && !screenshot) {
             SDL_Delay(16);
             continue;
         }
-        const glm::ivec2 size = window->drawableSize();
+        const glm::ivec2 size = window.drawableSize();
         if (screenshot && frame + 1 == limit) {
-            GlFramebuffer target;
-            if (!target.Create(size.x, size.y, &error)) {
-                std::fprintf(stderr, "busgame: %s\n", error.c_str());
-                return 1;
-            }
-            target.Bind();
-            renderer.Render(size.x, size.y);
-            const std::vector<uint8_t> pixels = target.ReadPixels();
-            GlFramebuffer::BindDefault();
-            if (stbi_write_png(options_.screenshot.c_str(), size.x, size.y, 4, pixels.data(),
-                               size.x * 4) == 0) {
-                std::fprintf(stderr, "busgame: cannot write the screenshot to %s\n",
-                             options_.screenshot.c_str());
-                return 1;
-            }
-            engine::Log::Info("Screenshot written to " + options_.screenshot);
-            break;
+            return WriteScreenshot(renderer, size);
         }
         renderer.Render(size.x, size.y);
-        window->SwapBuffers();
+        window.SwapBuffers();
     }
+    return 0;
+}
+
+int AppRunner::WriteScreenshot(GlRenderer& renderer, glm::ivec2 size) const {
+    std::string error;
+    GlFramebuffer target;
+    if (!target.Create(size.x, size.y, &error)) {
+        std::fprintf(stderr, "busgame: %s\n", error.c_str());
+        return 1;
+    }
+    target.Bind();
+    renderer.Render(size.x, size.y);
+    const std::vector<uint8_t> pixels = target.ReadPixels();
+    GlFramebuffer::BindDefault();
+    if (stbi_write_png(options_.screenshot.c_str(), size.x, size.y, 4, pixels.data(), size.x * 4) ==
+        0) {
+        std::fprintf(stderr, "busgame: cannot write the screenshot to %s\n",
+                     options_.screenshot.c_str());
+        return 1;
+    }
+    engine::Log::Info("Screenshot written to " + options_.screenshot);
     return 0;
 }

@@ -3,10 +3,14 @@
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "app/CommandLine.h"
 #include "app/play/Script.h"
 #include "content/GameContent.h"
 
+class GlRenderer;
+class Window;
 namespace engine {
 class ScriptedInput;
 }
@@ -29,6 +33,10 @@ private:
     int RunScript(engine::ScriptedInput& input);
     int RunHeadless();
     int RunWindowed();
+    // The window's frame loop, or the frames before the screenshot; the exit code.
+    int RunWindowFrames(Window& window, GlRenderer& renderer, bool screenshot);
+    // Renders one frame off screen into the PNG file the flags name; the exit code.
+    int WriteScreenshot(GlRenderer& renderer, glm::ivec2 size) const;
     // Frames to run before stopping (or taking the screenshot); negative means no limit.
     long FrameLimit(float step) const;
 

@@ -83,18 +83,7 @@ void LoadingScreen::AllowButtonClick(bool allow) {
 void LoadingScreen::Update() {
     float dt = engine::Time::deltaTime();
     if (timeBeforeAd > 0.0f) {
-        timeBeforeAd -= dt;
-        if (timeBeforeAd <= 0.0f) {
-            if (GameManager::Instance()->HasFinishedTutorial()) {
-                MainManager::Instance()->ShowAd();
-            }
-            if (sameScene) {
-                AllowButtonClick(true);
-            } else {
-                // The dot timer counts the time already waited.
-                timeTillLoadingTextUpdates -= baseTimeBeforeAd;
-            }
-        }
+        CountDownToAd(dt);
         return;
     }
     if (sameScene) {
@@ -107,18 +96,41 @@ void LoadingScreen::Update() {
         }
         return;
     }
+    AnimateLoadingText(dt);
+}
+
+void LoadingScreen::CountDownToAd(float dt) {
+    timeBeforeAd -= dt;
+    if (timeBeforeAd <= 0.0f) {
+        if (GameManager::Instance()->HasFinishedTutorial()) {
+            MainManager::Instance()->ShowAd();
+        }
+        if (sameScene) {
+            AllowButtonClick(true);
+        } else {
+            // The dot timer counts the time already waited.
+            timeTillLoadingTextUpdates -= baseTimeBeforeAd;
+        }
+    }
+}
+
+void LoadingScreen::AnimateLoadingText(float dt) {
     if (timeTillLoadingTextUpdates > 0.0f) {
         timeTillLoadingTextUpdates -= dt;
         if (timeTillLoadingTextUpdates <= 0.0f) {
             timeTillLoadingTextUpdates = baseTimeTillLoadingTextUpdates;
-            if (engine::Text* text = loadingText.Get()) {
-                text->text = baseText + std::string(static_cast<size_t>(std::max(amountOfDots, 0)), '.');
-            }
-            ++amountOfDots;
-            if (amountOfDots > maxAmountOfDots) {
-                amountOfDots = minAmountOfDots;
-            }
+            ShowNextDots();
         }
+    }
+}
+
+void LoadingScreen::ShowNextDots() {
+    if (engine::Text* text = loadingText.Get()) {
+        text->text = baseText + std::string(static_cast<size_t>(std::max(amountOfDots, 0)), '.');
+    }
+    ++amountOfDots;
+    if (amountOfDots > maxAmountOfDots) {
+        amountOfDots = minAmountOfDots;
     }
 }
 

@@ -50,6 +50,11 @@ public:
 
 private:
     engine::Routine LoadInBackground();
+    // The wait before the ad; when it ends, a restart in place may be tapped through.
+    void CountDownToAd(float dt);
+    // "Loading", "Loading.", ... while the scene loads.
+    void AnimateLoadingText(float dt);
+    void ShowNextDots();
 
     std::shared_ptr<engine::AsyncOperation> theLevelLoading;
     int clickListener = 0;

@@ -38,13 +38,8 @@ constexpr const char* kMissionSaveData = "MissionSaveData";
 constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMinInt = std::numeric_limits<int32_t>::min();
 
-// The number a stored value holds: an integer, or text that is one (a value typed in by hand,
-// a real, an integer beyond 32 bits), held at the 32-bit limits. Nothing for other text.
-std::optional<int32_t> AsNumber(const engine::KeyValueStore::Value& value) {
-    if (const int32_t* number = std::get_if<int32_t>(&value)) {
-        return *number;
-    }
-    std::string_view text = std::get<std::string>(value);
+// Without the blanks around it or a leading '+', neither of which from_chars takes.
+std::string_view NumberText(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
         text.remove_prefix(1);
     }
@@ -54,6 +49,12 @@ std::optional<int32_t> AsNumber(const engine::KeyValueStore::Value& value) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
+    return text;
+}
+
+// The real number the whole text spells, one beyond a double's range read as 0 or an infinity.
+// Nothing for empty text, other text or NaN.
+std::optional<double> WholeReal(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
@@ -66,10 +67,15 @@ std::optional<int32_t> AsNumber(const engine::KeyValueStore::Value& value) {
     }
     if (failure == std::errc::result_out_of_range) {
         // Too small to tell from 0, or too large for any double.
-        const bool tiny = text.find("e-") != std::string_view::npos ||
-                          text.find("E-") != std::string_view::npos;
+        const bool tiny =
+            text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos;
         number = tiny ? 0.0 : (text.front() == '-' ? -HUGE_VAL : HUGE_VAL);
     }
+    return number;
+}
+
+// Cut towards zero and held at the 32-bit limits.
+int32_t ClampedInt(double number) {
     if (number >= static_cast<double>(kMaxInt)) {
         return kMaxInt;
     }
@@ -78,9 +84,24 @@ std::optional<int32_t> AsNumber(const engine::KeyValueStore::Value& value) {
     }
     return static_cast<int32_t>(std::trunc(number));
 }
+
+// The number a stored value holds: an integer, or text that is one (a value typed in by hand,
+// a real, an integer beyond 32 bits), held at the 32-bit limits. Nothing for other text.
+std::optional<int32_t> AsNumber(const engine::KeyValueStore::Value& value) {
+    if (const int32_t* number = std::get_if<int32_t>(&value)) {
+        return *number;
+    }
+    const std::optional<double> number = WholeReal(NumberText(std::get<std::string>(value)));
+    if (!number) {
+        return std::nullopt;
+    }
+    return ClampedInt(*number);
+}
 }  // namespace
 
-engine::KeyValueStore& SaveScore::Store() { return engine::Store::Current(); }
+engine::KeyValueStore& SaveScore::Store() {
+    return engine::Store::Current();
+}
 
 void SaveScore::OnEnable() {
     EventSystem::Instance().AddListener(EventDelegate(this, &SaveScore::HandleSettingsEvent));
@@ -118,14 +139,18 @@ void SaveScore::SetMoney(int32_t value) {
     Store().SetInt(kMoney, value);
 }
 
-void SaveScore::AddMoney(int32_t amount) { SetMoney(SaturatingAdd(money, amount)); }
+void SaveScore::AddMoney(int32_t amount) {
+    SetMoney(SaturatingAdd(money, amount));
+}
 
 int32_t SaveScore::SaturatingAdd(int32_t a, int32_t b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
     return static_cast<int32_t>(std::clamp<int64_t>(sum, kMinInt, kMaxInt));
 }
 
-engine::StoreBatch SaveScore::Batch() { return Store().Batch(); }
+engine::StoreBatch SaveScore::Batch() {
+    return Store().Batch();
+}
 
 void SaveScore::SetMusicVolume(int32_t value) {
     musicVolume = value;
@@ -172,8 +197,8 @@ int32_t SaveScore::LoadInt(const char* key, int32_t fallback) {
     unreadableKeys.insert(key);
     engine::Log::Warning(std::string("Saved ") + key + " holds " +
                          std::to_string(std::get<std::string>(*value).size()) +
-                         " bytes of text that are not a number; using " +
-                         std::to_string(fallback) + " and leaving the saved value as it is");
+                         " bytes of text that are not a number; using " + std::to_string(fallback) +
+                         " and leaving the saved value as it is");
     return fallback;
 }
 

@@ -96,6 +96,38 @@ bool IsTransparent(const engine::Material* material) {
     return material != nullptr && material->IsTransparent();
 }
 
+bool Drawable(const engine::MeshRenderer& r) {
+    return r.mesh != nullptr && !r.mesh->positions.empty() && !r.materials.empty();
+}
+
+// One transparent material puts the whole renderer in the transparent pass.
+bool AnyTransparent(const engine::MeshRenderer& r) {
+    return std::any_of(r.materials.begin(), r.materials.end(),
+                       [](const auto& m) { return IsTransparent(m.get()); });
+}
+
+struct MeshItem {
+    engine::MeshRenderer* renderer;
+    float distance;
+};
+
+// The enabled renderers of one pass; the transparent ones far to near, so nearer glass blends
+// over what is behind it.
+std::vector<MeshItem> VisibleMeshes(bool transparent, const glm::vec3& cameraPosition) {
+    std::vector<MeshItem> items;
+    for (engine::MeshRenderer* r : engine::MeshRenderer::Enabled()) {
+        if (!Drawable(*r) || AnyTransparent(*r) != transparent) {
+            continue;
+        }
+        items.push_back({r, glm::distance(r->transform().position(), cameraPosition)});
+    }
+    if (transparent) {
+        std::sort(items.begin(), items.end(),
+                  [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
+    }
+    return items;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() : overlay_(resources_) {}
@@ -184,87 +216,79 @@ void GlRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
     const glm::vec3 cameraPosition = camera.transform().position();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawMeshes(view, false, cameraPosition);
+    DrawMeshes(false, cameraPosition);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawTexts(view);
+    DrawTexts();
     glDepthMask(GL_FALSE);
-    DrawMeshes(view, true, cameraPosition);
+    DrawMeshes(true, cameraPosition);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawMeshes(const glm::mat4& view, bool transparent,
-                            const glm::vec3& cameraPosition) {
-    struct Item {
-        engine::MeshRenderer* renderer;
-        float distance;
-    };
-    std::vector<Item> items;
-    for (engine::MeshRenderer* r : engine::MeshRenderer::Enabled()) {
-        if (r->mesh == nullptr || r->mesh->positions.empty() || r->materials.empty()) {
-            continue;
-        }
-        const bool anyTransparent =
-            std::any_of(r->materials.begin(), r->materials.end(),
-                        [](const auto& m) { return IsTransparent(m.get()); });
-        if (anyTransparent != transparent) {
-            continue;
-        }
-        items.push_back({r, glm::distance(r->transform().position(), cameraPosition)});
-    }
-    if (transparent) {
-        // Far to near, so nearer glass blends over what is behind it.
-        std::sort(items.begin(), items.end(),
-                  [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    }
+void GlRenderer::DrawMeshes(bool transparent, const glm::vec3& cameraPosition) {
+    const std::vector<MeshItem> items = VisibleMeshes(transparent, cameraPosition);
     glUniform1f(meshShader_.Uniform("uAlphaCutoff"), 0.0f);
-    for (const Item& item : items) {
-        engine::MeshRenderer& r = *item.renderer;
-        const engine::Mesh& mesh = *r.mesh;
-        const glm::mat4 model = r.transform().localToWorldMatrix();
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(meshShader_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(meshShader_.Uniform("uNormalMatrix"), 1, GL_FALSE,
-                           glm::value_ptr(normalMatrix));
-        // A mirrored transform turns the triangles over.
-        glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
-        const GlResources::GpuMesh& gpu = resources_.Mesh(mesh);
-        glBindVertexArray(gpu.vao);
-        for (int s = 0; s < mesh.subMeshCount(); ++s) {
-            const engine::Mesh::SubMesh part = mesh.GetSubMesh(s);
-            if (part.indexCount == 0) {
-                continue;
-            }
-            const size_t index = std::min(static_cast<size_t>(s), r.materials.size() - 1);
-            const engine::Material* material = r.materials[index].get();
-            if (material == nullptr) {
-                continue;
-            }
-            const glm::vec4 color =
-                material->HasColor(engine::Material::kColor) ? material->color() : glm::vec4(1.0f);
-            glUniform4fv(meshShader_.Uniform("uColor"), 1, glm::value_ptr(color));
-            glUniform1i(meshShader_.Uniform("uUnlit"), material->unlit ? 1 : 0);
-            const auto mainTex = material->GetTexture(engine::Material::kMainTex);
-            const auto decal = material->GetTexture(engine::Material::kDecalMap);
-            glUniform1i(meshShader_.Uniform("uHasMainTex"), mainTex != nullptr ? 1 : 0);
-            glUniform1i(meshShader_.Uniform("uHasDecal"), decal != nullptr ? 1 : 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, mainTex != nullptr ? resources_.Texture(*mainTex)
-                                                            : resources_.WhiteTexture());
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, decal != nullptr ? resources_.Texture(*decal)
-                                                          : resources_.WhiteTexture());
-            glActiveTexture(GL_TEXTURE0);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(part.indexStart * sizeof(uint32_t)));
-        }
+    for (const MeshItem& item : items) {
+        DrawMesh(*item.renderer);
     }
     glBindVertexArray(0);
     glFrontFace(GL_CW);
 }
 
-void GlRenderer::DrawTexts(const glm::mat4& view) {
+void GlRenderer::DrawMesh(const engine::MeshRenderer& renderer) {
+    const engine::Mesh& mesh = *renderer.mesh;
+    const glm::mat4 model = renderer.transform().localToWorldMatrix();
+    SetModel(model);
+    // A mirrored transform turns the triangles over.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
+    const GlResources::GpuMesh& gpu = resources_.Mesh(mesh);
+    glBindVertexArray(gpu.vao);
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const engine::Mesh::SubMesh part = mesh.GetSubMesh(s);
+        if (part.indexCount == 0) {
+            continue;
+        }
+        // Sub-meshes past the last material share the last one.
+        const size_t index = std::min(static_cast<size_t>(s), renderer.materials.size() - 1);
+        const engine::Material* material = renderer.materials[index].get();
+        if (material == nullptr) {
+            continue;
+        }
+        UseMaterial(*material);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(part.indexStart * sizeof(uint32_t)));
+    }
+}
+
+void GlRenderer::SetModel(const glm::mat4& model) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(meshShader_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(meshShader_.Uniform("uNormalMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(normalMatrix));
+}
+
+void GlRenderer::UseMaterial(const engine::Material& material) {
+    const glm::vec4 color =
+        material.HasColor(engine::Material::kColor) ? material.color() : glm::vec4(1.0f);
+    glUniform4fv(meshShader_.Uniform("uColor"), 1, glm::value_ptr(color));
+    glUniform1i(meshShader_.Uniform("uUnlit"), material.unlit ? 1 : 0);
+    const auto mainTex = material.GetTexture(engine::Material::kMainTex);
+    const auto decal = material.GetTexture(engine::Material::kDecalMap);
+    glUniform1i(meshShader_.Uniform("uHasMainTex"), mainTex != nullptr ? 1 : 0);
+    glUniform1i(meshShader_.Uniform("uHasDecal"), decal != nullptr ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureOrWhite(mainTex.get()));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, TextureOrWhite(decal.get()));
+    glActiveTexture(GL_TEXTURE0);
+}
+
+unsigned int GlRenderer::TextureOrWhite(const engine::Texture* texture) {
+    return texture != nullptr ? resources_.Texture(*texture) : resources_.WhiteTexture();
+}
+
+void GlRenderer::DrawTexts() {
     const auto& texts = engine::TextMesh::Enabled();
     if (texts.empty()) {
         return;
@@ -292,11 +316,7 @@ void GlRenderer::DrawTexts(const glm::mat4& view) {
         glm::vec2 size(0.0f);
         const auto quads = font->Layout(t->text, t->characterSize, &size);
         const glm::vec2 origin = engine::TextAnchorOffset(t->anchor, size);
-        const glm::mat4 model = t->transform().localToWorldMatrix();
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(meshShader_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(meshShader_.Uniform("uNormalMatrix"), 1, GL_FALSE,
-                           glm::value_ptr(normalMatrix));
+        SetModel(t->transform().localToWorldMatrix());
         vertices.clear();
         const glm::vec4 c = t->color;
         const auto corner = [&](float x, float y, float u, float v) {

@@ -9,7 +9,10 @@
 
 namespace engine {
 class Camera;
-}
+class Material;
+class MeshRenderer;
+class Texture;
+}  // namespace engine
 
 // Draws a frame with OpenGL 3.3: every enabled MeshRenderer and TextMesh of the live scenes seen
 // by the main camera, lit by the first directional light and the ambient colour, with
@@ -30,8 +33,15 @@ public:
 
 private:
     void DrawCamera(engine::Camera& camera, int width, int height);
-    void DrawMeshes(const glm::mat4& view, bool transparent, const glm::vec3& cameraPosition);
-    void DrawTexts(const glm::mat4& view);
+    // One pass: the opaque renderers, or the transparent ones far to near.
+    void DrawMeshes(bool transparent, const glm::vec3& cameraPosition);
+    void DrawMesh(const engine::MeshRenderer& renderer);
+    void DrawTexts();
+    // The model matrix and the normal matrix that goes with it.
+    void SetModel(const glm::mat4& model);
+    // Colour, lighting and textures of one sub-mesh's material.
+    void UseMaterial(const engine::Material& material);
+    unsigned int TextureOrWhite(const engine::Texture* texture);
 
     GlResources resources_;
     GlShader meshShader_;

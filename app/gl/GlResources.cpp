@@ -51,6 +51,33 @@ void Upload(GlResources::GpuMesh& gpu, const engine::Mesh& mesh) {
     gpu.revision = mesh.revision();
 }
 
+// Into the bound texture. Storage of the same size and channels is written over in place rather
+// than allocated again.
+void WritePixels(const engine::Texture& texture, bool sameShape) {
+    const bool rgba = texture.format() == engine::Texture::Format::RGBA8;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (sameShape) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(),
+                        rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, texture.pixels().data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_RGB8, texture.width(), texture.height(),
+                     0, rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, texture.pixels().data());
+    }
+}
+
+// The bound texture's mipmaps, filter and wrap, after its pixels changed.
+void SetSampling(const engine::Texture& texture) {
+    const bool point = texture.filterMode == engine::Texture::FilterMode::Point;
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    const GLint wrap =
+        texture.wrapMode == engine::Texture::WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
 void Release(const GlResources::GpuMesh& gpu) {
     glDeleteVertexArrays(1, &gpu.vao);
     glDeleteBuffers(1, &gpu.vertexBuffer);
@@ -87,26 +114,10 @@ unsigned int GlResources::Texture(const engine::Texture& texture) {
             glGenTextures(1, &gpu.id);
         }
         glBindTexture(GL_TEXTURE_2D, gpu.id);
-        const bool rgba = texture.format() == engine::Texture::Format::RGBA8;
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (gpu.width == texture.width() && gpu.height == texture.height() &&
-            gpu.channels == texture.channels()) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(),
-                            rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, texture.pixels().data());
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_RGB8, texture.width(),
-                         texture.height(), 0, rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
-                         texture.pixels().data());
-        }
-        const bool point = texture.filterMode == engine::Texture::FilterMode::Point;
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-        const GLint wrap =
-            texture.wrapMode == engine::Texture::WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        const bool sameShape = gpu.width == texture.width() && gpu.height == texture.height() &&
+                               gpu.channels == texture.channels();
+        WritePixels(texture, sameShape);
+        SetSampling(texture);
         gpu.revision = texture.revision();
         gpu.width = texture.width();
         gpu.height = texture.height();

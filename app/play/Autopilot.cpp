@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "content/CityLayout.h"
 #include "core/TypeOfPanel.h"
@@ -17,8 +19,8 @@
 #include "flow/LoadingScreen.h"
 #include "level/CarController.h"
 #include "level/Level.h"
-#include "level/LevelPack.h"
 #include "level/LevelHandler.h"
+#include "level/LevelPack.h"
 #include "level/ParkingSpotTrigger.h"
 #include "level/Passenger.h"
 #include "ui/SwitchPanelScript.h"
@@ -54,11 +56,34 @@ Bus_UI::TypeOfPanel CurrentPanel() {
     return panels != nullptr ? panels->CurrentPanel() : Bus_UI::TypeOfPanel::NONE;
 }
 
+// The first unlocked level of the pack not yet completed, if any.
+std::optional<int> FirstLevelToPlay(const LevelPack& pack) {
+    const auto& levels = pack.LevelsOfThisPack();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i] && levels[i]->Unlocked && !levels[i]->Completed) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether every passenger of the current leg has sat down; true without a level.
+bool AllSeated(const LevelHandler* level) {
+    if (level == nullptr) {
+        return true;
+    }
+    return std::all_of(
+        level->passengersOfThisLevelPart.begin(), level->passengersOfThisLevelPart.end(),
+        [](const auto& passenger) { return !passenger || passenger->alreadySitting; });
+}
+
 }  // namespace
 
 Autopilot::Autopilot(const CityLayout& city) : line_(city.DrivingLine(1.0f)) {}
 
-void Autopilot::BeginFrame() { BeforeFrame(engine::Time::deltaTime()); }
+void Autopilot::BeginFrame() {
+    BeforeFrame(engine::Time::deltaTime());
+}
 
 size_t Autopilot::Closest(glm::vec3 point) const {
     size_t best = 0;
@@ -92,34 +117,12 @@ void Autopilot::ReleasePedals() {
 
 void Autopilot::BeforeFrame(float step) {
     const int scene = engine::SceneManager::GetActiveScene().buildIndex();
-    // The loading screen: tap once it lets the player in.
     if (engine::GameObject* loading = engine::GameObject::Find("LoadingScreenButton")) {
-        ReleasePedals();
-        if (engine::Button* tap = loading->GetComponent<engine::Button>();
-            tap != nullptr && tap->IsInteractable()) {
-            tap->Click();
-        }
+        TapLoadingScreen(*loading);
         return;
     }
     if (scene == 1) {
-        // From the menu: the first level of the pack not yet completed (as a player works through
-        // a pack), else the selected one.
-        GameManager* manager = GameManager::Instance();
-        if (CurrentPanel() != Bus_UI::TypeOfPanel::LEVEL_SELECT) {
-            Click("PlayButton");
-            return;
-        }
-        int choice = std::max(0, manager->CurrentLevelIndex());
-        if (const LevelPack* pack = manager->CurrentLevelPack()) {
-            const auto& levels = pack->LevelsOfThisPack();
-            for (size_t i = 0; i < levels.size(); ++i) {
-                if (levels[i] && levels[i]->Unlocked && !levels[i]->Completed) {
-                    choice = static_cast<int>(i);
-                    break;
-                }
-            }
-        }
-        Click(("LevelButton" + std::to_string(choice)).c_str());
+        ChooseLevel();
         return;
     }
     if (Bus_UI::SwitchPopupScript::CurrentPopup() == Bus_UI::TypeOfPopup::TUTORIAL) {
@@ -129,37 +132,63 @@ void Autopilot::BeforeFrame(float step) {
     // What is on screen decides, as for a player: the switcher's bookkeeping can lag behind a
     // switch requested from inside another switch (the win panel after the last boarding).
     if (engine::UiSystem::FindButton("NextLevelButton") != nullptr) {
-        ReleasePedals();
-        if (!wasOnWinPanel_) {
-            wasOnWinPanel_ = true;
-            ++levelsWon_;
-            waitAfterTap_ = 1.0f;  // let the result screen show a moment
-        }
-        waitAfterTap_ -= step;
-        if (waitAfterTap_ <= 0.0f) {
-            Click("NextLevelButton");
-        }
+        GoOnFromWinPanel(step);
         return;
     }
     wasOnWinPanel_ = false;
     if (engine::UiSystem::FindButton("CloseDoorsButton") != nullptr) {
-        ReleasePedals();
-        boardingTime_ += step;
-        auto* level = engine::FindObjectOfType<LevelHandler>();
-        bool seated = true;
-        if (level != nullptr) {
-            for (const auto& passenger : level->passengersOfThisLevelPart) {
-                seated = seated && (!passenger || passenger->alreadySitting);
-            }
-        }
-        if (seated || boardingTime_ > 30.0f) {
-            Click("CloseDoorsButton");
-        }
+        WaitForBoarding(step);
         return;
     }
     boardingTime_ = 0.0f;
     if (engine::UiSystem::FindHoldButton("Gas") != nullptr) {
         Drive(step);
+    }
+}
+
+void Autopilot::TapLoadingScreen(engine::GameObject& loading) {
+    ReleasePedals();
+    // Tap only once the screen lets the player in.
+    if (engine::Button* tap = loading.GetComponent<engine::Button>();
+        tap != nullptr && tap->IsInteractable()) {
+        tap->Click();
+    }
+}
+
+void Autopilot::ChooseLevel() {
+    // From the menu: the first level of the pack not yet completed (as a player works through
+    // a pack), else the selected one.
+    GameManager* manager = GameManager::Instance();
+    if (CurrentPanel() != Bus_UI::TypeOfPanel::LEVEL_SELECT) {
+        Click("PlayButton");
+        return;
+    }
+    int choice = std::max(0, manager->CurrentLevelIndex());
+    if (const LevelPack* pack = manager->CurrentLevelPack()) {
+        choice = FirstLevelToPlay(*pack).value_or(choice);
+    }
+    Click(("LevelButton" + std::to_string(choice)).c_str());
+}
+
+void Autopilot::GoOnFromWinPanel(float step) {
+    ReleasePedals();
+    if (!wasOnWinPanel_) {
+        wasOnWinPanel_ = true;
+        ++levelsWon_;
+        waitAfterTap_ = 1.0f;  // let the result screen show a moment
+    }
+    waitAfterTap_ -= step;
+    if (waitAfterTap_ <= 0.0f) {
+        Click("NextLevelButton");
+    }
+}
+
+void Autopilot::WaitForBoarding(float step) {
+    ReleasePedals();
+    boardingTime_ += step;
+    // Closes early only if someone never sits down.
+    if (AllSeated(engine::FindObjectOfType<LevelHandler>()) || boardingTime_ > 30.0f) {
+        Click("CloseDoorsButton");
     }
 }
 
@@ -200,7 +229,8 @@ void Autopilot::Drive(float step) {
     const glm::vec3 ahead = line_[(here + 20) % line_.size()];
     const float bend = engine::Vectors::Angle(forward, ahead - position);
     float wantedSpeed = bend > 20.0f ? kCornerSpeed : kCruise;
-    wantedSpeed = std::min(wantedSpeed, std::sqrt(2.0f * kDecel * std::max(0.0f, remaining - 0.5f)));
+    wantedSpeed =
+        std::min(wantedSpeed, std::sqrt(2.0f * kDecel * std::max(0.0f, remaining - 0.5f)));
     if (remaining < 1.0f) {
         wantedSpeed = 0.0f;  // past the mark: stop; the bay is longer than the error
     }

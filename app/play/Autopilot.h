@@ -7,6 +7,9 @@
 #include "engine/Engine.h"
 
 class CityLayout;
+namespace engine {
+class GameObject;
+}
 
 // Plays the selected level by itself with only the controls a player has: it presses the pedal
 // and steering controls, clicks the screen's buttons and taps the loading screen. It follows the
@@ -24,6 +27,12 @@ public:
     int levelsWon() const { return levelsWon_; }
 
 private:
+    void TapLoadingScreen(engine::GameObject& loading);
+    void ChooseLevel();
+    // Counts the win once, lets the result show a moment, then goes on to the next level.
+    void GoOnFromWinPanel(float step);
+    // Closes the doors once everyone sits, or after a while.
+    void WaitForBoarding(float step);
     void Drive(float step);
     void ReleasePedals();
     // Arc length along the driving line from its closest point to `from` until `to`'s closest.

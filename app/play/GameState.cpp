@@ -1,11 +1,11 @@
 #include "app/play/GameState.h"
 
+#include "core/NumberFormat.h"
 #include "core/TypeOfPanel.h"
 #include "core/TypeOfPopup.h"
 #include "engine/object/Objects.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/GameManager.h"
-#include "core/NumberFormat.h"
 #include "flow/SaveScore.h"
 #include "level/CarController.h"
 #include "level/LevelHandler.h"
@@ -16,7 +16,9 @@
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 // The panel on screen: the switcher's bookkeeping lags behind a switch made inside another one
 // (the win screen requested while the controls come back), so ask the panels themselves.
@@ -33,22 +35,25 @@ Bus_UI::TypeOfPanel VisiblePanel() {
     return Bus_UI::TypeOfPanel::NONE;
 }
 
-}  // namespace
+using State = std::vector<std::pair<std::string, std::string>>;
 
-std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
-    std::vector<std::pair<std::string, std::string>> state;
+// The scene, the screens on it, pause, money and the selection.
+void AddScreens(State& state) {
     state.emplace_back("scene",
                        std::to_string(engine::SceneManager::GetActiveScene().buildIndex()));
     GameManager* manager = GameManager::Instance();
     state.emplace_back("previousScene", std::to_string(manager->PreviousSceneIndex()));
     state.emplace_back("panel", Quoted(Bus_UI::ToString(VisiblePanel())));
-    state.emplace_back("popup", Quoted(Bus_UI::ToString(Bus_UI::SwitchPopupScript::CurrentPopup())));
+    state.emplace_back("popup",
+                       Quoted(Bus_UI::ToString(Bus_UI::SwitchPopupScript::CurrentPopup())));
     state.emplace_back("paused", manager->Pause() ? "true" : "false");
     state.emplace_back("money", std::to_string(SaveScore::money));
     state.emplace_back("levelPackIndex", std::to_string(manager->CurrentLevelPackIndex()));
     state.emplace_back("levelIndex", std::to_string(manager->CurrentLevelIndex()));
+}
 
-    // The running level, when there is one.
+// The running level, when there is one; zeros otherwise.
+void AddLevel(State& state) {
     auto* level = engine::FindObjectOfType<LevelHandler>();
     const bool running = level != nullptr && level->currentLevel;
     const LevelHandler::LevelState levelState =
@@ -56,7 +61,8 @@ std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
     state.emplace_back("levelState", Quoted(std::string(ToString(levelState))));
     state.emplace_back("timesParked", std::to_string(running ? level->timesParked : 0));
     state.emplace_back("stopsToGo", std::to_string(level != nullptr ? level->StopsToGo() : 0));
-    state.emplace_back("passengers", std::to_string(running ? level->currentAmountOfPassengers : 0));
+    state.emplace_back("passengers",
+                       std::to_string(running ? level->currentAmountOfPassengers : 0));
     state.emplace_back("happiness",
                        NumberFormat::General(running ? level->currentHappiness : 0.0f));
     state.emplace_back("gold", std::to_string(running ? level->GoldEarned() : 0));
@@ -67,13 +73,25 @@ std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
     state.emplace_back("legTimeLeft", NumberFormat::Fixed(legTime, 2));
     const float speed = running && level->theCarController ? level->theCarController->speed : 0.0f;
     state.emplace_back("speed", NumberFormat::Fixed(speed, 1));
-    // The result screen: shown, and the total gold it shows.
+}
+
+// The result screen: shown, and the total gold it shows.
+void AddResult(State& state) {
     engine::GameObject* next = engine::GameObject::Find("NextLevelButton");
     state.emplace_back("winShown", next != nullptr ? "true" : "false");
     engine::GameObject* retry = engine::GameObject::Find("RetryButton");
     state.emplace_back("loseShown", retry != nullptr ? "true" : "false");
     auto* result = engine::FindObjectOfType<Bus_UI::LevelCompletePanel>();
     state.emplace_back("resultGold", std::to_string(result != nullptr ? result->currentGold : 0));
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
+    std::vector<std::pair<std::string, std::string>> state;
+    AddScreens(state);
+    AddLevel(state);
+    AddResult(state);
     return state;
 }
 

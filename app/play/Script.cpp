@@ -134,6 +134,40 @@ bool EchoesRefusedWord(Argument argument) {
     return argument == Argument::Seconds || argument == Argument::Frames;
 }
 
+const Verb* FindVerb(const std::string& word) {
+    const auto& verbs = Verbs();
+    const auto verb =
+        std::find_if(verbs.begin(), verbs.end(), [&](const Verb& v) { return v.word == word; });
+    return verb != verbs.end() ? &*verb : nullptr;
+}
+
+// The command one line's words make, or nothing with `wrong` saying what is wrong with them.
+std::optional<Script::Command> ParseCommand(const std::vector<std::string>& w, int lineNumber,
+                                            std::string& wrong) {
+    const std::string& word = w[0];
+    const Verb* verb = FindVerb(word);
+    if (verb == nullptr) {
+        wrong = "unknown command " + Quoted(word);
+        return std::nullopt;
+    }
+    const auto refuse = [&](const std::string& refused) {
+        wrong = verb->arguments.empty() ? word + " takes no arguments"
+                                        : word + " needs " + verb->needs + refused;
+        return std::nullopt;
+    };
+    if (w.size() != verb->arguments.size() + 1) {
+        return refuse("");
+    }
+    Script::Command c{verb->kind, lineNumber, {}, {}, 0, 0};
+    for (size_t i = 0; i < verb->arguments.size(); ++i) {
+        const Argument argument = verb->arguments[i];
+        if (!Take(argument, w[i + 1], c)) {
+            return refuse(EchoesRefusedWord(argument) ? ", not " + Quoted(w[i + 1]) : "");
+        }
+    }
+    return c;
+}
+
 }  // namespace
 
 std::optional<Script> Script::Parse(const std::string& text, std::string& error) {
@@ -150,32 +184,13 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
         if (w.empty()) {
             continue;
         }
-        auto fail = [&](const std::string& what) {
-            error = "line " + std::to_string(lineNumber) + ": " + what;
+        std::string wrong;
+        std::optional<Command> c = ParseCommand(w, lineNumber, wrong);
+        if (!c) {
+            error = "line " + std::to_string(lineNumber) + ": " + wrong;
             return std::nullopt;
-        };
-        const std::string& word = w[0];
-        const auto& verbs = Verbs();
-        const auto verb =
-            std::find_if(verbs.begin(), verbs.end(), [&](const Verb& v) { return v.word == word; });
-        if (verb == verbs.end()) {
-            return fail("unknown command " + Quoted(word));
         }
-        const auto wrong = [&](const std::string& refused) {
-            return fail(verb->arguments.empty() ? word + " takes no arguments"
-                                                : word + " needs " + verb->needs + refused);
-        };
-        if (w.size() != verb->arguments.size() + 1) {
-            return wrong("");
-        }
-        Command c{verb->kind, lineNumber, {}, {}, 0, 0};
-        for (size_t i = 0; i < verb->arguments.size(); ++i) {
-            const Argument argument = verb->arguments[i];
-            if (!Take(argument, w[i + 1], c)) {
-                return wrong(EchoesRefusedWord(argument) ? ", not " + Quoted(w[i + 1]) : "");
-            }
-        }
-        script.commands.push_back(c);
+        script.commands.push_back(*c);
     }
     return script;
 }

@@ -26,97 +26,122 @@ bool ScriptRunner::Fail(const Script::Command& command, const std::string& messa
     return false;
 }
 
+long ScriptRunner::FramesFor(double seconds) const {
+    return static_cast<long>(std::ceil(seconds / step_ - 1e-6));
+}
+
 int ScriptRunner::Run(const Script& script) {
-    using Kind = Script::Command::Kind;
     for (const Script::Command& c : script.commands) {
-        bool ok = true;
-        switch (c.kind) {
-            case Kind::Click: {
-                engine::Button* button = engine::UiSystem::FindButton(c.name);
-                if (button == nullptr) {
-                    ok = Fail(c, "no active, interactable button named " + c.name);
-                    break;
-                }
-                button->Click();
-                Frames(1);  // what the click asked for (a scene load) happens at the frame's end
-                break;
-            }
-            case Kind::Tap: {
-                glm::vec2 middle(engine::Input::screenWidth() / 2.0f,
-                                 engine::Input::screenHeight() / 2.0f);
-                input_.PointerDown(middle);
-                Frames(1);
-                input_.PointerUp(middle);
-                Frames(2);
-                break;
-            }
-            case Kind::Key: {
-                engine::Key key = *engine::ParseKey(c.name);
-                input_.PressKey(key);
-                Frames(1);
-                input_.ReleaseKey(key);
-                Frames(1);
-                break;
-            }
-            case Kind::HoldKey:
-                // Held from the next frame on, until releasekey.
-                input_.PressKey(*engine::ParseKey(c.name));
-                break;
-            case Kind::ReleaseKey:
-                input_.ReleaseKey(*engine::ParseKey(c.name));
-                break;
-            case Kind::Hold:
-            case Kind::Release: {
-                engine::HoldButton* control = engine::UiSystem::FindHoldButton(c.name);
-                if (control == nullptr) {
-                    ok = Fail(c, "no active hold control named " + c.name);
-                    break;
-                }
-                control->SetPressed(c.kind == Kind::Hold);
-                break;
-            }
-            case Kind::Wait:
-                Frames(static_cast<long>(std::ceil(c.seconds / step_ - 1e-6)));
-                break;
-            case Kind::Frames:
-                Frames(c.frames);
-                break;
-            case Kind::Expect: {
-                std::optional<std::string> actual = state_(c.name);
-                if (!actual) {
-                    ok = Fail(c, "unknown state key " + c.name);
-                } else if (*actual != c.value) {
-                    ok = Fail(c, "expected " + c.name + " " + c.value + ", got " + *actual);
-                }
-                break;
-            }
-            case Kind::Until: {
-                long limit = static_cast<long>(std::ceil(c.seconds / step_ - 1e-6));
-                std::optional<std::string> actual = state_(c.name);
-                if (!actual) {
-                    ok = Fail(c, "unknown state key " + c.name);
-                    break;
-                }
-                for (long frame = 0; *actual != c.value && frame < limit; ++frame) {
-                    Frames(1);
-                    actual = state_(c.name);
-                }
-                if (*actual != c.value) {
-                    ok = Fail(c, c.name + " did not become " + c.value + " within " +
-                                     std::to_string(c.seconds) + " s; it is " + *actual);
-                }
-                break;
-            }
-            case Kind::Buttons:
-                for (engine::Button* button : engine::UiSystem::InteractableButtons()) {
-                    std::printf("%s\n", button->gameObject().name.c_str());
-                }
-                std::fflush(stdout);
-                break;
-        }
-        if (!ok) {
+        if (!Execute(c)) {
             return 3;
         }
     }
     return 0;
+}
+
+bool ScriptRunner::Execute(const Script::Command& c) {
+    using Kind = Script::Command::Kind;
+    switch (c.kind) {
+        case Kind::Click:
+            return Click(c);
+        case Kind::Tap:
+            Tap();
+            return true;
+        case Kind::Key:
+            PressAndRelease(*engine::ParseKey(c.name));
+            return true;
+        case Kind::HoldKey:
+            // Held from the next frame on, until releasekey.
+            input_.PressKey(*engine::ParseKey(c.name));
+            return true;
+        case Kind::ReleaseKey:
+            input_.ReleaseKey(*engine::ParseKey(c.name));
+            return true;
+        case Kind::Hold:
+        case Kind::Release:
+            return SetHeld(c, c.kind == Kind::Hold);
+        case Kind::Wait:
+            Frames(FramesFor(c.seconds));
+            return true;
+        case Kind::Frames:
+            Frames(c.frames);
+            return true;
+        case Kind::Expect:
+            return Expect(c);
+        case Kind::Until:
+            return Until(c);
+        case Kind::Buttons:
+            ListButtons();
+            return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::Click(const Script::Command& c) {
+    engine::Button* button = engine::UiSystem::FindButton(c.name);
+    if (button == nullptr) {
+        return Fail(c, "no active, interactable button named " + c.name);
+    }
+    button->Click();
+    Frames(1);  // what the click asked for (a scene load) happens at the frame's end
+    return true;
+}
+
+void ScriptRunner::Tap() {
+    glm::vec2 middle(engine::Input::screenWidth() / 2.0f, engine::Input::screenHeight() / 2.0f);
+    input_.PointerDown(middle);
+    Frames(1);
+    input_.PointerUp(middle);
+    Frames(2);
+}
+
+void ScriptRunner::PressAndRelease(engine::Key key) {
+    input_.PressKey(key);
+    Frames(1);
+    input_.ReleaseKey(key);
+    Frames(1);
+}
+
+bool ScriptRunner::SetHeld(const Script::Command& c, bool pressed) {
+    engine::HoldButton* control = engine::UiSystem::FindHoldButton(c.name);
+    if (control == nullptr) {
+        return Fail(c, "no active hold control named " + c.name);
+    }
+    control->SetPressed(pressed);
+    return true;
+}
+
+bool ScriptRunner::Expect(const Script::Command& c) {
+    std::optional<std::string> actual = state_(c.name);
+    if (!actual) {
+        return Fail(c, "unknown state key " + c.name);
+    }
+    if (*actual != c.value) {
+        return Fail(c, "expected " + c.name + " " + c.value + ", got " + *actual);
+    }
+    return true;
+}
+
+bool ScriptRunner::Until(const Script::Command& c) {
+    const long limit = FramesFor(c.seconds);
+    std::optional<std::string> actual = state_(c.name);
+    if (!actual) {
+        return Fail(c, "unknown state key " + c.name);
+    }
+    for (long frame = 0; *actual != c.value && frame < limit; ++frame) {
+        Frames(1);
+        actual = state_(c.name);
+    }
+    if (*actual != c.value) {
+        return Fail(c, c.name + " did not become " + c.value + " within " +
+                           std::to_string(c.seconds) + " s; it is " + *actual);
+    }
+    return true;
+}
+
+void ScriptRunner::ListButtons() {
+    for (engine::Button* button : engine::UiSystem::InteractableButtons()) {
+        std::printf("%s\n", button->gameObject().name.c_str());
+    }
+    std::fflush(stdout);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/play/Script.h"
+#include "engine/input/Key.h"
 
 namespace engine {
 class ScriptedInput;
@@ -24,7 +25,21 @@ public:
     int Run(const Script& script);
 
 private:
+    // One command; false once it has failed and said why.
+    bool Execute(const Script::Command& c);
+    bool Click(const Script::Command& c);
+    // A press and release in the middle of the screen.
+    void Tap();
+    void PressAndRelease(engine::Key key);
+    bool SetHeld(const Script::Command& c, bool pressed);
+    bool Expect(const Script::Command& c);
+    // Steps until the state key has the value, at most the command's seconds.
+    bool Until(const Script::Command& c);
+    void ListButtons();
+
     void Frames(long count);
+    // Whole frames covering `seconds` of game time.
+    long FramesFor(double seconds) const;
     bool Fail(const Script::Command& command, const std::string& message);
 
     engine::ScriptedInput& input_;
