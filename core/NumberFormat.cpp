@@ -66,6 +66,62 @@ bool AllZero(std::string_view digits) {
     return digits.find_first_not_of("0.") == std::string_view::npos;
 }
 
+// The shortest digits that read back as magnitude, without the point, and the power of ten of
+// the first one (the scientific form d[.ddd]e±x). False if they cannot be written.
+bool ShortestDigits(float magnitude, std::string& digits, int& exponent) {
+    char buffer[64];
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    if (ec != std::errc()) {
+        return false;
+    }
+    const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+    const size_t e = text.find('e');
+    for (char c : text.substr(0, e)) {
+        if (c != '.') {
+            digits.push_back(c);
+        }
+    }
+    std::string_view exponentText = text.substr(e + 1);
+    if (!exponentText.empty() && exponentText.front() == '+') {
+        exponentText.remove_prefix(1);
+    }
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    return true;
+}
+
+// d.dddE±xx
+void AppendScientific(std::string& out, const std::string& digits, int exponent) {
+    out.push_back(digits[0]);
+    if (digits.size() > 1) {
+        out.push_back('.');
+        out.append(digits, 1);
+    }
+    out.push_back('E');
+    out.push_back(exponent < 0 ? '-' : '+');
+    std::string power = std::to_string(std::abs(exponent));
+    if (power.size() < 2) {
+        power.insert(power.begin(), '0');
+    }
+    out += power;
+}
+
+// The digits with the decimal point `scale` places after the first digit's place.
+void AppendPlain(std::string& out, const std::string& digits, int scale) {
+    if (scale <= 0) {
+        out += "0.";
+        out.append(static_cast<size_t>(-scale), '0');
+        out += digits;
+    } else if (scale >= static_cast<int>(digits.size())) {
+        out += digits;
+        out.append(static_cast<size_t>(scale) - digits.size(), '0');
+    } else {
+        out.append(digits, 0, static_cast<size_t>(scale));
+        out.push_back('.');
+        out.append(digits, static_cast<size_t>(scale));
+    }
+}
+
 }  // namespace
 
 std::string NumberFormat::Fixed(double value, int decimals) {
@@ -104,28 +160,11 @@ std::string NumberFormat::General(float value) {
     if (value == 0.0f) {
         return "0";  // negative zero too
     }
-    // The shortest round-trip digits in scientific form: d[.ddd]e±x.
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                   std::chars_format::scientific);
-    if (ec != std::errc()) {
+    std::string digits;
+    int exponent = 0;
+    if (!ShortestDigits(std::fabs(value), digits, exponent)) {
         return out;
     }
-    const std::string_view text(buffer, static_cast<size_t>(end - buffer));
-    const size_t e = text.find('e');
-    std::string digits;
-    for (char c : text.substr(0, e)) {
-        if (c != '.') {
-            digits.push_back(c);
-        }
-    }
-    int exponent = 0;
-    std::string_view exponentText = text.substr(e + 1);
-    if (!exponentText.empty() && exponentText.front() == '+') {
-        exponentText.remove_prefix(1);
-    }
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-
     // Where the decimal point falls after the first digit's place; a float keeps plain notation
     // up to seven integer digits (or as many as it has) and down to 0.0001.
     const int scale = exponent + 1;
@@ -134,29 +173,9 @@ std::string NumberFormat::General(float value) {
         out.push_back('-');
     }
     if (scale > maxDigits || scale < -3) {
-        out.push_back(digits[0]);
-        if (digits.size() > 1) {
-            out.push_back('.');
-            out.append(digits, 1);
-        }
-        out.push_back('E');
-        out.push_back(exponent < 0 ? '-' : '+');
-        std::string power = std::to_string(std::abs(exponent));
-        if (power.size() < 2) {
-            power.insert(power.begin(), '0');
-        }
-        out += power;
-    } else if (scale <= 0) {
-        out += "0.";
-        out.append(static_cast<size_t>(-scale), '0');
-        out += digits;
-    } else if (scale >= static_cast<int>(digits.size())) {
-        out += digits;
-        out.append(static_cast<size_t>(scale) - digits.size(), '0');
+        AppendScientific(out, digits, exponent);
     } else {
-        out.append(digits, 0, static_cast<size_t>(scale));
-        out.push_back('.');
-        out.append(digits, static_cast<size_t>(scale));
+        AppendPlain(out, digits, scale);
     }
     return out;
 }
