@@ -66,8 +66,8 @@ void BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
 }
 
 void BindKey(sqlite3_stmt* statement, int index, std::string_view key) {
-    sqlite3_bind_text64(statement, index, key.empty() ? "" : key.data(), key.size(),
-                        SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text64(statement, index, key.empty() ? "" : key.data(), key.size(), SQLITE_STATIC,
+                        SQLITE_UTF8);
 }
 
 std::string ColumnBytes(sqlite3_stmt* statement, int column) {
@@ -158,40 +158,51 @@ std::string Timestamp() {
     return text;
 }
 
+// Whether `target` or any of its sidecars names an existing file.
+bool NameTaken(const std::string& target) {
+    bool taken = Exists(target);
+    for (const char* sidecar : kSidecars) {
+        taken = taken || Exists(target + sidecar);
+    }
+    return taken;
+}
+
+// Moves each sidecar of the database at path beside the database already moved to target.
+// Returns false with the reason in error.
+bool MoveSidecars(const std::string& path, const std::string& target, std::string& error) {
+    for (const char* sidecar : kSidecars) {
+        if (!Exists(path + sidecar)) {
+            continue;
+        }
+        // The -wal may hold the newest pages; it stays with the file it belongs to.
+        const int code = MoveWithoutReplacing(path + sidecar, target + sidecar);
+        if (code != 0) {
+            error = "moved the file to " + target + " but could not rename " + path + sidecar +
+                    ": " + std::strerror(code);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Moves the database and its sidecars to path.corrupt-<time>[-N], a name none of them takes
 // from an existing file. Returns the new path, or empty with the reason in error.
 std::string MoveAside(const std::string& path, std::string& error) {
     const std::string stem = path + ".corrupt-" + Timestamp();
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const std::string target = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
-        bool taken = Exists(target);
-        for (const char* sidecar : kSidecars) {
-            taken = taken || Exists(target + sidecar);
-        }
-        if (taken) {
+        if (NameTaken(target)) {
             continue;
         }
-        int code = Exists(path) ? MoveWithoutReplacing(path, target) : 0;
+        const int code = Exists(path) ? MoveWithoutReplacing(path, target) : 0;
         if (code == EEXIST) {
-            continue;
+            continue;  // the name was taken after the check
         }
         if (code != 0) {
             error = "could not rename " + path + ": " + std::strerror(code);
             return {};
         }
-        for (const char* sidecar : kSidecars) {
-            if (!Exists(path + sidecar)) {
-                continue;
-            }
-            // The -wal may hold the newest pages; it stays with the file it belongs to.
-            code = MoveWithoutReplacing(path + sidecar, target + sidecar);
-            if (code != 0) {
-                error = "moved the file to " + target + " but could not rename " + path + sidecar +
-                        ": " + std::strerror(code);
-                return {};
-            }
-        }
-        return target;
+        return MoveSidecars(path, target, error) ? target : std::string();
     }
     error = "no free name beside " + path;
     return {};
@@ -308,8 +319,8 @@ std::optional<SqliteStore::Values> SqliteStore::ReadValues(const std::string& pa
     // A game has the save open (or was killed with it open): its -shm lets the log be read
     // without writing anything.
     if (IsFile(path + "-shm")) {
-        if (auto entries = ReadFrom(FileUri(path) + "?mode=ro&readonly_shm=1",
-                                    SQLITE_OPEN_READONLY, path, error)) {
+        if (auto entries = ReadFrom(FileUri(path) + "?mode=ro&readonly_shm=1", SQLITE_OPEN_READONLY,
+                                    path, error)) {
             return entries;
         }
         // A game killed while it wrote can leave an -shm that a reader may not rebuild; a private
@@ -484,8 +495,7 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::string& path, std::
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(std::unique_ptr<SqliteStore> store,
-                                                       const std::string& why,
-                                                       std::string& error) {
+                                                       const std::string& why, std::string& error) {
     // The player's progress is worth more than a session that saves: a save that cannot be
     // written is shown as it is, never replaced.
     const std::string& path = store->path_;
@@ -824,7 +834,9 @@ std::string SqliteStore::WriteFailure(std::string_view detail) const {
            ". Progress is kept for this session and saved once writing works again";
 }
 
-void SqliteStore::OpenBatch() { beforeBatch_.emplace(pending_, pendingClear_); }
+void SqliteStore::OpenBatch() {
+    beforeBatch_.emplace(pending_, pendingClear_);
+}
 
 void SqliteStore::CommitBatch() {
     beforeBatch_.reset();
