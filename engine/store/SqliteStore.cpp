@@ -327,6 +327,11 @@ std::optional<SqliteStore::Values> SqliteStore::ReadValues(const std::string& pa
         // copy of the file and its log reads as the next launch will.
     }
     // A log without its -shm can only be read by making one, so a private copy is read instead.
+    return ReadPrivateCopy(path, error);
+}
+
+std::optional<SqliteStore::Values> SqliteStore::ReadPrivateCopy(const std::string& path,
+                                                                std::string& error) {
     std::error_code failed;
     std::filesystem::path temporary = std::filesystem::temp_directory_path(failed);
     if (failed) {
@@ -614,31 +619,46 @@ SqliteStore::~SqliteStore() {
 }
 
 SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
-    const auto fail = [&](int code, std::string_view what) {
-        error = std::string(what) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory");
-        return IsNotASave(code) ? Outcome::NotASave : Outcome::Failed;
-    };
-
     int code =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
-        return fail(code, "cannot open " + path_);
+        return Failure(code, "cannot open " + path_, error);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Until the file is known to be good, closing must not checkpoint a WAL into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Outcome outcome = CheckFile(error);
+    if (outcome == Outcome::Ok) {
+        outcome = SetUp(error);
+    }
+    if (outcome == Outcome::Ok) {
+        outcome = PrepareStatements(error);
+    }
+    if (outcome != Outcome::Ok) {
+        return outcome;
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return Outcome::Ok;
+}
 
+SqliteStore::Outcome SqliteStore::Failure(int code, std::string_view what,
+                                          std::string& error) const {
+    error = std::string(what) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory");
+    return IsNotASave(code) ? Outcome::NotASave : Outcome::Failed;
+}
+
+SqliteStore::Outcome SqliteStore::CheckFile(std::string& error) {
     // Reading the header and every page here finds a damaged file now, not at the first write.
     std::string check;
-    code = Pragma(db_, "PRAGMA quick_check(1)", check);
+    const int code = Pragma(db_, "PRAGMA quick_check(1)", check);
     if ((code & 0xff) == SQLITE_ERROR) {
         // The file opens but SQLite cannot use it (an unsupported file format, say).
         error = std::string("cannot read it: ") + sqlite3_errmsg(db_);
         return Outcome::NotASave;
     }
     if (code != SQLITE_OK) {
-        return fail(code, "cannot read it");
+        return Failure(code, "cannot read it", error);
     }
     if (check != "ok") {
         error = "integrity check failed: " + check;
@@ -650,11 +670,14 @@ SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
         error = "written in a format this game can read but not write";
         return Outcome::NotASave;
     }
+    return Outcome::Ok;
+}
 
+SqliteStore::Outcome SqliteStore::SetUp(std::string& error) {
     std::string journalMode;
-    code = Pragma(db_, "PRAGMA journal_mode=WAL", journalMode);
+    int code = Pragma(db_, "PRAGMA journal_mode=WAL", journalMode);
     if (code != SQLITE_OK) {
-        return fail(code, "cannot switch it to WAL mode");
+        return Failure(code, "cannot switch it to WAL mode", error);
     }
     if (journalMode != "wal") {
         Log::Warning("Save file " + path_ + " cannot use WAL mode; using " + journalMode);
@@ -664,7 +687,7 @@ SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
         code = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     }
     if (code != SQLITE_OK) {
-        return fail(code, "cannot set it up");
+        return Failure(code, "cannot set it up", error);
     }
     code = MigrateKeysToText(error);
     if ((code & 0xff) == SQLITE_ERROR) {
@@ -675,11 +698,14 @@ SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
         error = "cannot set it up: " + error;
         return Outcome::Failed;
     }
+    return Outcome::Ok;
+}
 
+SqliteStore::Outcome SqliteStore::PrepareStatements(std::string& error) {
     static_assert(kStatementSql.size() == StatementCount);
     for (size_t i = 0; i < statements_.size(); ++i) {
-        code = sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT,
-                                  &statements_[i], nullptr);
+        const int code = sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT,
+                                            &statements_[i], nullptr);
         if (code == SQLITE_OK) {
             continue;
         }
@@ -688,9 +714,8 @@ SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
             error = std::string("unexpected table layout: ") + sqlite3_errmsg(db_);
             return Outcome::NotASave;
         }
-        return fail(code, "cannot prepare statements");
+        return Failure(code, "cannot prepare statements", error);
     }
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return Outcome::Ok;
 }
 
