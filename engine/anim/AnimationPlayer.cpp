@@ -9,6 +9,19 @@
 
 namespace engine {
 
+namespace {
+
+// `time` within [0, length) for a looping clip of positive length.
+float WrapLoop(float time, float length) {
+    float wrapped = std::fmod(time, length);
+    if (wrapped < 0.0f) {
+        wrapped += length;
+    }
+    return wrapped;
+}
+
+}  // namespace
+
 AnimationPlayer::AnimationPlayer(const AnimationPlayer& other)
     : ComponentBase<AnimationPlayer>(other),
       speed(other.speed),
@@ -123,10 +136,7 @@ void AnimationPlayer::Pose() {
     float length = current_->length;
     float local = time_;
     if (current_->wrapMode == AnimationClip::WrapMode::Loop && length > 0.0f) {
-        local = std::fmod(time_, length);
-        if (local < 0.0f) {
-            local += length;
-        }
+        local = WrapLoop(time_, length);
     } else {
         local = std::clamp(time_, 0.0f, std::max(length, 0.0f));
     }
@@ -145,30 +155,31 @@ void AnimationPlayer::LateUpdate() {
     if (playFrame_ != Time::frameCount()) {
         time_ += Time::deltaTime() * speed;
     }
-    float length = std::max(current_->length, 0.0f);
+    ApplyWrapMode();
+    Pose();
+}
+
+void AnimationPlayer::ApplyWrapMode() {
+    const float length = std::max(current_->length, 0.0f);
     switch (current_->wrapMode) {
         case AnimationClip::WrapMode::Loop:
             if (length > 0.0f) {
                 // Kept within one length so long loops do not lose float precision.
-                time_ = std::fmod(time_, length);
-                if (time_ < 0.0f) {
-                    time_ += length;
-                }
+                time_ = WrapLoop(time_, length);
             }
             break;
-        case AnimationClip::WrapMode::Once:
-            if (time_ >= length || time_ <= 0.0f) {
-                bool ended = speed >= 0.0f ? time_ >= length : time_ <= 0.0f;
-                if (ended) {
-                    time_ = std::clamp(time_, 0.0f, length);
-                    playing_ = false;
-                }
+        case AnimationClip::WrapMode::Once: {
+            // Played backwards, the clip ends at its start.
+            const bool ended = speed >= 0.0f ? time_ >= length : time_ <= 0.0f;
+            if (ended) {
+                time_ = std::clamp(time_, 0.0f, length);
+                playing_ = false;
             }
             break;
+        }
         case AnimationClip::WrapMode::ClampForever:
             break;
     }
-    Pose();
 }
 
 }  // namespace engine

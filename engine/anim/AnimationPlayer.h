@@ -49,6 +49,9 @@ public:
 
 private:
     void ResolveTargets();
+    // Keeps the play time of the advanced clip within what its wrap mode allows; a clip played
+    // once stops at its end.
+    void ApplyWrapMode();
     void Pose();
 
     std::vector<std::shared_ptr<AnimationClip>> clips_;

@@ -48,6 +48,28 @@ void AppendEscape(std::string& out, const char* format, unsigned value) {
     out += buffer;
 }
 
+// One character of `text` at `at`, escaped when a terminal could take it for a control; a
+// `length` of 0 marks a byte that starts no valid sequence.
+void AppendPrintable(std::string& out, std::string_view text, size_t at, size_t length,
+                     uint32_t codePoint) {
+    if (length == 0) {
+        AppendEscape(out, "\\x%02x", static_cast<unsigned char>(text[at]));
+    } else if (codePoint == '\n') {
+        out += "\\n";
+    } else if (codePoint == '\r') {
+        out += "\\r";
+    } else if (codePoint == '\t') {
+        out += "\\t";
+    } else if (codePoint < 0x20 || codePoint == 0x7F) {
+        AppendEscape(out, "\\x%02x", codePoint);
+    } else if (codePoint >= 0x80 && codePoint <= 0x9F) {
+        // C1 controls: some terminals take U+009B as the start of a command.
+        AppendEscape(out, "\\u%04x", codePoint);
+    } else {
+        out.append(text.substr(at, length));
+    }
+}
+
 }  // namespace
 
 std::string LogText::Printable(std::string_view text, size_t maxCharacters) {
@@ -59,22 +81,7 @@ std::string LogText::Printable(std::string_view text, size_t maxCharacters) {
         uint32_t codePoint = 0;
         const size_t length = SequenceLength(text, at, codePoint);
         if (characters < maxCharacters) {
-            if (length == 0) {
-                AppendEscape(out, "\\x%02x", static_cast<unsigned char>(text[at]));
-            } else if (codePoint == '\n') {
-                out += "\\n";
-            } else if (codePoint == '\r') {
-                out += "\\r";
-            } else if (codePoint == '\t') {
-                out += "\\t";
-            } else if (codePoint < 0x20 || codePoint == 0x7F) {
-                AppendEscape(out, "\\x%02x", codePoint);
-            } else if (codePoint >= 0x80 && codePoint <= 0x9F) {
-                // C1 controls: some terminals take U+009B as the start of a command.
-                AppendEscape(out, "\\u%04x", codePoint);
-            } else {
-                out.append(text.substr(at, length));
-            }
+            AppendPrintable(out, text, at, length, codePoint);
         }
         ++characters;
         at += length == 0 ? 1 : length;

@@ -130,8 +130,24 @@ void Lifecycle::ComponentEnabledChanged(Component& component) {
 void Lifecycle::DestroyTree(GameObject& object) {
     // OnDisable for the whole tree first, then OnDestroy (parents first), so no component sees a
     // half-destroyed sibling while it disables.
+    const std::vector<ObjectId> tree = MarkTreeDestroyed(object);
+    for (ObjectId id : tree) {
+        if (auto* o = static_cast<GameObject*>(Object::Resolve(id))) {
+            DisableComponents(*o);
+        }
+    }
+    for (ObjectId id : tree) {
+        if (auto* o = static_cast<GameObject*>(Object::Resolve(id))) {
+            DestroyComponents(*o);
+            RoutineRunner::StopObject(id);
+        }
+    }
+}
+
+std::vector<ObjectId> Lifecycle::MarkTreeDestroyed(GameObject& root) {
+    // Depth first, parents before children and children in their order.
     std::vector<ObjectId> tree;
-    std::vector<GameObject*> stack{&object};
+    std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -142,28 +158,27 @@ void Lifecycle::DestroyTree(GameObject& object) {
             stack.push_back(&(*it)->gameObject());
         }
     }
-    for (ObjectId id : tree) {
-        if (auto* o = static_cast<GameObject*>(Object::Resolve(id))) {
-            for (size_t i = 0; i < o->components_.size(); ++i) {
-                if (Component* c = o->components_[i].get()) {
-                    Disable(*c);
-                }
-            }
+    return tree;
+}
+
+void Lifecycle::DisableComponents(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        if (Component* c = object.components_[i].get()) {
+            Disable(*c);
         }
     }
-    for (ObjectId id : tree) {
-        if (auto* o = static_cast<GameObject*>(Object::Resolve(id))) {
-            for (size_t i = 0; i < o->components_.size(); ++i) {
-                Component* c = o->components_[i].get();
-                if (c == nullptr || c->destroyed_) {
-                    continue;
-                }
-                c->destroyed_ = true;
-                if (c->awoken_) {
-                    c->OnDestroy();
-                }
-            }
-            RoutineRunner::StopObject(id);
+}
+
+void Lifecycle::DestroyComponents(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component* c = object.components_[i].get();
+        if (c == nullptr || c->destroyed_) {
+            continue;
+        }
+        c->destroyed_ = true;
+        // OnDestroy pairs with Awake: a component that never woke hears neither.
+        if (c->awoken_) {
+            c->OnDestroy();
         }
     }
 }
@@ -287,22 +302,25 @@ void Lifecycle::Broadcast(Hook hook) {
         // destroyed object leaves an empty slot, so indexes stay valid.
         for (size_t i = 0; i < scene->objects_.size(); ++i) {
             GameObject* object = scene->objects_[i].get();
-            if (object == nullptr || object->destroyed_ || !object->activeInHierarchy()) {
-                continue;
+            if (object != nullptr && !object->destroyed_ && object->activeInHierarchy()) {
+                BroadcastTo(*object, hook);
             }
-            ComponentWalk::Run(
-                *object, ComponentWalk::Added::Visited,
-                [hook](const GameObject& owner, Component& component) {
-                    if (!owner.activeInHierarchy()) {
-                        return false;
-                    }
-                    if (component.started_ && component.enableCalled_ && !component.destroyed_) {
-                        Call(hook, component);
-                    }
-                    return true;
-                });
         }
     }
+}
+
+void Lifecycle::BroadcastTo(GameObject& object, Hook hook) {
+    ComponentWalk::Run(
+        object, ComponentWalk::Added::Visited,
+        [hook](const GameObject& owner, Component& component) {
+            if (!owner.activeInHierarchy()) {
+                return false;
+            }
+            if (component.started_ && component.enableCalled_ && !component.destroyed_) {
+                Call(hook, component);
+            }
+            return true;
+        });
 }
 
 void Lifecycle::Reset() {

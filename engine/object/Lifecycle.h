@@ -45,6 +45,13 @@ private:
     static void Enable(Component& component);
     static void Disable(Component& component);
     static void DestroyTree(GameObject& object);
+    // Marks `root` and everything below it destroyed; returns their handles, parents first.
+    static std::vector<ObjectId> MarkTreeDestroyed(GameObject& root);
+    static void DisableComponents(GameObject& object);
+    // OnDestroy for each component not yet destroyed.
+    static void DestroyComponents(GameObject& object);
+    // The hook for one active object's started, enabled components.
+    static void BroadcastTo(GameObject& object, Hook hook);
     static void Call(Hook hook, Component& component);
 
     static inline std::vector<ObjectId> pendingStarts_;

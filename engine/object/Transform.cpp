@@ -38,11 +38,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                    &gameObject());
         return;
     }
-    glm::vec3 worldPosition = position();
-    glm::quat worldRotation = rotation();
-    glm::vec3 worldScale = lossyScale();
+    const glm::vec3 worldPosition = position();
+    const glm::quat worldRotation = rotation();
+    const glm::vec3 worldScale = lossyScale();
     GameObject& object = gameObject();
-    bool wasActive = object.activeInHierarchy();
+    const bool wasActive = object.activeInHierarchy();
 
     LinkParent(newParent);
     if (newParent != nullptr && newParent->gameObject().scene() != object.scene()) {
@@ -51,13 +51,21 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        glm::vec3 parentScale = newParent != nullptr ? newParent->lossyScale() : glm::vec3(1.0f);
-        for (int i = 0; i < 3; ++i) {
-            localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
-        }
+        SetLossyScale(worldScale);
     }
+    FollowActivation(object, wasActive);
+}
 
-    bool nowActive = object.activeInHierarchy();
+void Transform::SetLossyScale(const glm::vec3& worldScale) {
+    // A zero parent axis cannot be divided out; that axis stays flat.
+    const glm::vec3 parentScale = parent_ != nullptr ? parent_->lossyScale() : glm::vec3(1.0f);
+    for (int i = 0; i < 3; ++i) {
+        localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+    }
+}
+
+void Transform::FollowActivation(GameObject& object, bool wasActive) {
+    const bool nowActive = object.activeInHierarchy();
     if (wasActive && !nowActive) {
         Lifecycle::Deactivate(object);
     } else if (!wasActive && nowActive) {
@@ -128,9 +136,13 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetLocalRotation(const glm::quat& value) { localRotation_ = glm::normalize(value); }
+void Transform::SetLocalRotation(const glm::quat& value) {
+    localRotation_ = glm::normalize(value);
+}
 
-glm::vec3 Transform::localEulerAngles() const { return Rotation::ToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return Rotation::ToEuler(localRotation_);
+}
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = Rotation::Euler(degrees);
@@ -153,9 +165,13 @@ void Transform::SetRotation(const glm::quat& value) {
     localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
 }
 
-glm::vec3 Transform::eulerAngles() const { return Rotation::ToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return Rotation::ToEuler(rotation());
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Rotation::Euler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Rotation::Euler(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
     return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
@@ -166,9 +182,15 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
     SetRotation(r);
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 void Transform::Translate(const glm::vec3& offset, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
@@ -201,12 +223,14 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1.0f));

@@ -77,6 +77,10 @@ private:
 
     // Links without any lifecycle or pose work; used while building clones.
     void LinkParent(Transform* newParent);
+    // The local scale that gives `worldScale` under the current parent, as near as a scale can.
+    void SetLossyScale(const glm::vec3& worldScale);
+    // Runs the hooks for `object` having become active or inactive since it was `wasActive`.
+    static void FollowActivation(GameObject& object, bool wasActive);
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

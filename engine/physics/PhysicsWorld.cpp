@@ -84,29 +84,28 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 void PhysicsWorld::Remove(Collider& collider) {
     scene_->Remove(collider);
     ObjectId self = collider.Id();
-    // Collected first: the exit handlers may disable more colliders.
-    std::vector<Pair> ended;
+    // Every pair ends before any exit is sent: the exit handlers may disable more colliders.
+    for (const Pair& pair : TakePairsOf(self)) {
+        if (pair.trigger) {
+            // The other side hears first; its own side last, as it is leaving.
+            bool selfIsA = pair.a == self;
+            SendExit(pair, !selfIsA);
+            SendExit(pair, selfIsA);
+        }
+    }
+}
+
+std::vector<PhysicsWorld::Pair> PhysicsWorld::TakePairsOf(ObjectId collider) {
+    std::vector<Pair> taken;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.a == self || it->second.b == self) {
-            ended.push_back(it->second);
+        if (it->second.a == collider || it->second.b == collider) {
+            taken.push_back(it->second);
             it = pairs_.erase(it);
         } else {
             ++it;
         }
     }
-    for (const Pair& pair : ended) {
-        if (!pair.trigger) {
-            continue;
-        }
-        bool selfIsA = pair.a == self;
-        ObjectId other = selfIsA ? pair.b : pair.a;
-        if (selfIsA ? pair.toldB : pair.toldA) {
-            SendTrigger(other, selfIsA ? pair.bodyB : pair.bodyA, self, false);
-        }
-        if (selfIsA ? pair.toldA : pair.toldB) {
-            SendTrigger(self, selfIsA ? pair.bodyA : pair.bodyB, other, false);
-        }
-    }
+    return taken;
 }
 
 void PhysicsWorld::FixedStep(float step) {
@@ -132,21 +131,38 @@ ObjectId PhysicsWorld::BodyObjectOf(const Collider& collider) {
 }
 
 void PhysicsWorld::UpdatePairs(std::vector<Touch>& touches) {
-    // Which pairs hold after this step.
-    std::map<PairKey, const Touch*> now;
+    const HeldPairs held = PairsHeld(touches);
+    const std::vector<Pair> exits = EndPairsNotHeld(held);
+    const std::vector<std::pair<PairKey, const Touch*>> enters = BeginNewPairs(held);
+    // Handlers may disable or destroy colliders: every message checks that its pair still holds.
+    for (const Pair& pair : exits) {
+        SendExit(pair, true);
+        SendExit(pair, false);
+    }
+    for (const auto& [key, touch] : enters) {
+        SendEnter(key, *touch);
+    }
+}
+
+PhysicsWorld::HeldPairs PhysicsWorld::PairsHeld(const std::vector<Touch>& touches) const {
+    HeldPairs held;
     for (const Touch& touch : touches) {
         PairKey key = KeyOf(touch.a->Id(), touch.b->Id());
         bool known = pairs_.count(key) != 0;
         float limit = touch.trigger ? (known ? kTriggerStay : kTriggerEnter)
                                     : (known ? kCollisionStay : kCollisionEnter);
         if (touch.minDistance < limit) {
-            now.emplace(key, &touch);
+            held.emplace(key, &touch);
         }
     }
+    return held;
+}
 
+std::vector<PhysicsWorld::Pair> PhysicsWorld::EndPairsNotHeld(const HeldPairs& held) {
+    // Only trigger pairs have an exit message.
     std::vector<Pair> exits;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (now.count(it->first) == 0) {
+        if (held.count(it->first) == 0) {
             if (it->second.trigger) {
                 exits.push_back(it->second);
             }
@@ -155,8 +171,13 @@ void PhysicsWorld::UpdatePairs(std::vector<Touch>& touches) {
             ++it;
         }
     }
+    return exits;
+}
+
+std::vector<std::pair<PhysicsWorld::PairKey, const PhysicsWorld::Touch*>>
+PhysicsWorld::BeginNewPairs(const HeldPairs& held) {
     std::vector<std::pair<PairKey, const Touch*>> enters;
-    for (const auto& [key, touch] : now) {
+    for (const auto& [key, touch] : held) {
         if (pairs_.count(key) == 0) {
             Pair pair;
             pair.a = touch->a->Id();
@@ -168,40 +189,49 @@ void PhysicsWorld::UpdatePairs(std::vector<Touch>& touches) {
             enters.emplace_back(key, touch);
         }
     }
+    return enters;
+}
 
-    // Handlers may disable or destroy colliders: every message checks that its pair still holds.
-    for (const Pair& pair : exits) {
-        if (pair.toldA) {
-            SendTrigger(pair.a, pair.bodyA, pair.b, false);
-        }
-        if (pair.toldB) {
-            SendTrigger(pair.b, pair.bodyB, pair.a, false);
-        }
+void PhysicsWorld::SendExit(const Pair& pair, bool toA) {
+    if (toA ? pair.toldA : pair.toldB) {
+        SendTrigger(toA ? pair.a : pair.b, toA ? pair.bodyA : pair.bodyB, toA ? pair.b : pair.a,
+                    false);
     }
-    for (const auto& [key, touch] : enters) {
-        auto it = pairs_.find(key);
-        if (it == pairs_.end()) {
-            continue;
-        }
-        Pair pair = it->second;
-        if (pair.trigger) {
-            it->second.toldA = true;
-            SendTrigger(pair.a, pair.bodyA, pair.b, true);
-            it = pairs_.find(key);
-            if (it != pairs_.end()) {
-                it->second.toldB = true;
-                SendTrigger(pair.b, pair.bodyB, pair.a, true);
-            }
-        } else {
-            // The touch's collider pointers are checked against the pair before each use.
-            if (!Object::IsAlive(pair.a) || !Object::IsAlive(pair.b)) {
-                continue;
-            }
-            SendCollision(*touch, true);
-            if (pairs_.count(key) != 0 && Object::IsAlive(pair.a) && Object::IsAlive(pair.b)) {
-                SendCollision(*touch, false);
-            }
-        }
+}
+
+void PhysicsWorld::SendEnter(const PairKey& key, const Touch& touch) {
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) {
+        return;  // an earlier handler ended it
+    }
+    if (it->second.trigger) {
+        SendTriggerEnters(key, it->second);
+    } else {
+        SendCollisionEnters(key, it->second, touch);
+    }
+}
+
+void PhysicsWorld::SendTriggerEnters(const PairKey& key, Pair& pair) {
+    // A copy: the first side's handlers may end the pair and free `pair`.
+    const Pair sides = pair;
+    pair.toldA = true;
+    SendTrigger(sides.a, sides.bodyA, sides.b, true);
+    auto it = pairs_.find(key);
+    if (it != pairs_.end()) {
+        it->second.toldB = true;
+        SendTrigger(sides.b, sides.bodyB, sides.a, true);
+    }
+}
+
+void PhysicsWorld::SendCollisionEnters(const PairKey& key, Pair pair, const Touch& touch) {
+    // The touch's collider pointers are checked against the pair before each use.
+    auto bothAlive = [&pair] { return Object::IsAlive(pair.a) && Object::IsAlive(pair.b); };
+    if (!bothAlive()) {
+        return;
+    }
+    SendCollision(touch, true);
+    if (pairs_.count(key) != 0 && bothAlive()) {
+        SendCollision(touch, false);
     }
 }
 

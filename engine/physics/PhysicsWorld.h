@@ -91,7 +91,22 @@ private:
     static PairKey KeyOf(ObjectId a, ObjectId b);
     static ObjectId BodyObjectOf(const Collider& collider);
 
+    // The pairs that hold after a step, each with the touch that holds it.
+    using HeldPairs = std::map<PairKey, const Touch*>;
+
     void UpdatePairs(std::vector<Touch>& touches);
+    HeldPairs PairsHeld(const std::vector<Touch>& touches) const;
+    // Forgets the pairs no longer held and returns the trigger pairs among them.
+    std::vector<Pair> EndPairsNotHeld(const HeldPairs& held);
+    // Records the pairs held for the first time and returns them in key order.
+    std::vector<std::pair<PairKey, const Touch*>> BeginNewPairs(const HeldPairs& held);
+    // Forgets every pair `collider` is in and returns them.
+    std::vector<Pair> TakePairsOf(ObjectId collider);
+    // OnTriggerExit to one side of an ended trigger pair, if that side heard the enter.
+    static void SendExit(const Pair& pair, bool toA);
+    void SendEnter(const PairKey& key, const Touch& touch);
+    void SendTriggerEnters(const PairKey& key, Pair& pair);
+    void SendCollisionEnters(const PairKey& key, Pair pair, const Touch& touch);
     static void SendTrigger(ObjectId self, ObjectId selfBody, ObjectId other, bool enter);
     static void SendCollision(const Touch& touch, bool fromA);
 

@@ -5,6 +5,52 @@
 
 namespace engine {
 
+namespace {
+
+// Optional arrays stay consistent when meshes are joined: the side that lacks one gets neutral
+// values, and when neither side has it, neither does the result.
+template <class Value>
+void MergeOptional(std::vector<Value>& mine, const std::vector<Value>& theirs, size_t oldCount,
+                   size_t addCount, const Value& neutral) {
+    if (mine.empty() && theirs.empty()) {
+        return;
+    }
+    mine.resize(oldCount, neutral);
+    if (theirs.size() == addCount) {
+        mine.insert(mine.end(), theirs.begin(), theirs.end());
+    } else {
+        mine.resize(oldCount + addCount, neutral);
+    }
+}
+
+// As MergeOptional, with the added normals turned by `transform` as normals turn (its inverse
+// transpose), so a scaled part still lights correctly.
+void MergeNormals(std::vector<glm::vec3>& mine, const std::vector<glm::vec3>& theirs,
+                  size_t oldCount, size_t addCount, const glm::mat4& transform) {
+    if (mine.empty() && theirs.empty()) {
+        return;
+    }
+    MergeOptional(mine, theirs, oldCount, addCount, glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    for (size_t i = oldCount; i < mine.size(); ++i) {
+        mine[i] = glm::normalize(normalMatrix * mine[i]);
+    }
+}
+
+// The triangles of `part` of `theirs`, their corners moved up by `base`. A mirroring transform
+// flips the triangles' facing, so `mirrored` swaps two corners to keep it outward.
+void AppendTriangles(std::vector<uint32_t>& mine, const std::vector<uint32_t>& theirs,
+                     const Mesh::SubMesh& part, uint32_t base, bool mirrored) {
+    for (uint32_t i = part.indexStart; i + 2 < part.indexStart + part.indexCount; i += 3) {
+        const uint32_t a = theirs[i], b = theirs[i + 1], c = theirs[i + 2];
+        mine.push_back(base + a);
+        mine.push_back(base + (mirrored ? c : b));
+        mine.push_back(base + (mirrored ? b : c));
+    }
+}
+
+}  // namespace
+
 int Mesh::subMeshCount() const {
     return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size());
 }
@@ -48,45 +94,21 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform) {
     const auto base = static_cast<uint32_t>(positions.size());
     const size_t oldCount = positions.size();
     const size_t addCount = other.positions.size();
-    // Optional arrays stay consistent: fill the missing side with neutral values.
-    const auto mergeOptional = [&](auto& mine, const auto& theirs, auto neutral) {
-        if (mine.empty() && theirs.empty()) {
-            return;
-        }
-        mine.resize(oldCount, neutral);
-        if (theirs.size() == addCount) {
-            mine.insert(mine.end(), theirs.begin(), theirs.end());
-        } else {
-            mine.resize(oldCount + addCount, neutral);
-        }
-    };
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
-    const bool hadNormals = !normals.empty() || !other.normals.empty();
-    mergeOptional(normals, other.normals, glm::vec3(0.0f, 1.0f, 0.0f));
-    if (hadNormals) {
-        for (size_t i = oldCount; i < normals.size(); ++i) {
-            normals[i] = glm::normalize(normalMatrix * normals[i]);
-        }
-    }
-    mergeOptional(uvs, other.uvs, glm::vec2(0.0f));
-    mergeOptional(colors, other.colors, glm::vec4(1.0f));
+    MergeNormals(normals, other.normals, oldCount, addCount, transform);
+    MergeOptional(uvs, other.uvs, oldCount, addCount, glm::vec2(0.0f));
+    MergeOptional(colors, other.colors, oldCount, addCount, glm::vec4(1.0f));
     for (const glm::vec3& p : other.positions) {
         positions.push_back(glm::vec3(transform * glm::vec4(p, 1.0f)));
     }
+    // What was one implicit part becomes an explicit one, so it keeps its own material.
     if (subMeshes.empty() && !indices.empty()) {
         subMeshes.push_back({0, static_cast<uint32_t>(indices.size())});
     }
-    // A mirroring transform flips the triangles' facing; swap two corners to keep it outward.
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
     for (int s = 0; s < other.subMeshCount(); ++s) {
         const SubMesh part = other.GetSubMesh(s);
         const auto start = static_cast<uint32_t>(indices.size());
-        for (uint32_t i = part.indexStart; i + 2 < part.indexStart + part.indexCount; i += 3) {
-            const uint32_t a = other.indices[i], b = other.indices[i + 1], c = other.indices[i + 2];
-            indices.push_back(base + a);
-            indices.push_back(base + (mirrored ? c : b));
-            indices.push_back(base + (mirrored ? b : c));
-        }
+        AppendTriangles(indices, other.indices, part, base, mirrored);
         subMeshes.push_back({start, static_cast<uint32_t>(indices.size()) - start});
     }
     MarkChanged();

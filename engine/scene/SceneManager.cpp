@@ -12,7 +12,9 @@
 
 namespace engine {
 
-void SceneManager::SetBuildList(std::vector<BuildEntry> entries) { buildList_ = std::move(entries); }
+void SceneManager::SetBuildList(std::vector<BuildEntry> entries) {
+    buildList_ = std::move(entries);
+}
 
 bool SceneManager::ValidIndex(int buildIndex) {
     if (buildIndex >= 0 && buildIndex < sceneCountInBuildSettings()) {
@@ -26,7 +28,8 @@ bool SceneManager::ValidIndex(int buildIndex) {
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     if (ValidIndex(buildIndex)) {
-        scenes_->pending.push_back(Pending{buildIndex, mode, nullptr, nullptr, Time::unscaledTime()});
+        scenes_->pending.push_back(
+            Pending{buildIndex, mode, nullptr, nullptr, Time::unscaledTime()});
     }
 }
 
@@ -76,7 +79,9 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
     return result;
 }
 
-std::vector<Scene*> SceneManager::LiveScenes() { return live_; }
+std::vector<Scene*> SceneManager::LiveScenes() {
+    return live_;
+}
 
 void SceneManager::RefreshLiveList() {
     live_.clear();
@@ -183,32 +188,50 @@ void SceneManager::ProcessPendingLoads() {
     size_t budget = scenes_->pending.size();
     while (budget-- > 0 && !scenes_->pending.empty()) {
         Pending& next = scenes_->pending.front();
-        if (!next.built && next.operation && minimumAsyncLoadSeconds_ > 0.0f) {
-            double elapsed = Time::unscaledTime() - next.requestedAt;
-            if (elapsed + 1e-6 < minimumAsyncLoadSeconds_) {
-                next.operation->progress_ =
-                    std::min(0.89f, 0.9f * static_cast<float>(elapsed / minimumAsyncLoadSeconds_));
-                return;
-            }
+        if (WaitsForMinimumTime(next)) {
+            return;
         }
-        if (!next.built) {
-            next.built = Build(next.buildIndex);
-            if (next.operation) {
-                next.operation->progress_ = 0.9f;
-            }
-        }
+        BuildOnce(next);
         if (next.operation && !next.operation->allowSceneActivation) {
             // A held-back load also holds back the loads requested after it.
             return;
         }
-        Pending item = std::move(next);
-        scenes_->pending.erase(scenes_->pending.begin());
-        if (item.operation) {
-            item.operation->progress_ = 1.0f;
-            item.operation->done_ = true;
-        }
-        Activate(std::move(item.built), item.mode);
+        ActivateFirstPending();
     }
+}
+
+bool SceneManager::WaitsForMinimumTime(Pending& load) {
+    // The comparisons are negated, not flipped, so a minimum that is not a number holds nothing.
+    if (load.built || !load.operation || !(minimumAsyncLoadSeconds_ > 0.0f)) {
+        return false;
+    }
+    double elapsed = Time::unscaledTime() - load.requestedAt;
+    if (!(elapsed + 1e-6 < minimumAsyncLoadSeconds_)) {
+        return false;
+    }
+    // Short of the building step's 0.9, which a waiting load has not reached.
+    load.operation->progress_ =
+        std::min(0.89f, 0.9f * static_cast<float>(elapsed / minimumAsyncLoadSeconds_));
+    return true;
+}
+
+void SceneManager::BuildOnce(Pending& load) {
+    if (!load.built) {
+        load.built = Build(load.buildIndex);
+        if (load.operation) {
+            load.operation->progress_ = 0.9f;
+        }
+    }
+}
+
+void SceneManager::ActivateFirstPending() {
+    Pending item = std::move(scenes_->pending.front());
+    scenes_->pending.erase(scenes_->pending.begin());
+    if (item.operation) {
+        item.operation->progress_ = 1.0f;
+        item.operation->done_ = true;
+    }
+    Activate(std::move(item.built), item.mode);
 }
 
 void SceneManager::CompactScenes() {

@@ -31,9 +31,11 @@ public:
     static int sceneCountInBuildSettings() { return static_cast<int>(buildList_.size()); }
 
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    static void LoadSceneAdditive(int buildIndex) { LoadScene(buildIndex, LoadSceneMode::Additive); }
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
-                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static void LoadSceneAdditive(int buildIndex) {
+        LoadScene(buildIndex, LoadSceneMode::Additive);
+    }
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(
+        int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
 
     static Scene& GetActiveScene();
     static void SetActiveScene(Scene& scene);
@@ -77,6 +79,12 @@ private:
 
     static std::unique_ptr<Scene> Build(int buildIndex);
     static void Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
+    // Whether an asynchronous load is held until the minimum load time has passed; while it is,
+    // its progress creeps up with the time.
+    static bool WaitsForMinimumTime(Pending& load);
+    static void BuildOnce(Pending& load);
+    // Takes the first pending load off the queue, marks it done and activates its scene.
+    static void ActivateFirstPending();
     static void RefreshLiveList();
     static bool ValidIndex(int buildIndex);
 

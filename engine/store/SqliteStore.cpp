@@ -66,8 +66,8 @@ void BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
 }
 
 void BindKey(sqlite3_stmt* statement, int index, std::string_view key) {
-    sqlite3_bind_text64(statement, index, key.empty() ? "" : key.data(), key.size(),
-                        SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text64(statement, index, key.empty() ? "" : key.data(), key.size(), SQLITE_STATIC,
+                        SQLITE_UTF8);
 }
 
 std::string ColumnBytes(sqlite3_stmt* statement, int column) {
@@ -158,40 +158,51 @@ std::string Timestamp() {
     return text;
 }
 
+// Whether `target` or any of its sidecars names an existing file.
+bool NameTaken(const std::string& target) {
+    bool taken = Exists(target);
+    for (const char* sidecar : kSidecars) {
+        taken = taken || Exists(target + sidecar);
+    }
+    return taken;
+}
+
+// Moves each sidecar of the database at path beside the database already moved to target.
+// Returns false with the reason in error.
+bool MoveSidecars(const std::string& path, const std::string& target, std::string& error) {
+    for (const char* sidecar : kSidecars) {
+        if (!Exists(path + sidecar)) {
+            continue;
+        }
+        // The -wal may hold the newest pages; it stays with the file it belongs to.
+        const int code = MoveWithoutReplacing(path + sidecar, target + sidecar);
+        if (code != 0) {
+            error = "moved the file to " + target + " but could not rename " + path + sidecar +
+                    ": " + std::strerror(code);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Moves the database and its sidecars to path.corrupt-<time>[-N], a name none of them takes
 // from an existing file. Returns the new path, or empty with the reason in error.
 std::string MoveAside(const std::string& path, std::string& error) {
     const std::string stem = path + ".corrupt-" + Timestamp();
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const std::string target = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
-        bool taken = Exists(target);
-        for (const char* sidecar : kSidecars) {
-            taken = taken || Exists(target + sidecar);
-        }
-        if (taken) {
+        if (NameTaken(target)) {
             continue;
         }
-        int code = Exists(path) ? MoveWithoutReplacing(path, target) : 0;
+        const int code = Exists(path) ? MoveWithoutReplacing(path, target) : 0;
         if (code == EEXIST) {
-            continue;
+            continue;  // the name was taken after the check
         }
         if (code != 0) {
             error = "could not rename " + path + ": " + std::strerror(code);
             return {};
         }
-        for (const char* sidecar : kSidecars) {
-            if (!Exists(path + sidecar)) {
-                continue;
-            }
-            // The -wal may hold the newest pages; it stays with the file it belongs to.
-            code = MoveWithoutReplacing(path + sidecar, target + sidecar);
-            if (code != 0) {
-                error = "moved the file to " + target + " but could not rename " + path + sidecar +
-                        ": " + std::strerror(code);
-                return {};
-            }
-        }
-        return target;
+        return MoveSidecars(path, target, error) ? target : std::string();
     }
     error = "no free name beside " + path;
     return {};
@@ -308,14 +319,19 @@ std::optional<SqliteStore::Values> SqliteStore::ReadValues(const std::string& pa
     // A game has the save open (or was killed with it open): its -shm lets the log be read
     // without writing anything.
     if (IsFile(path + "-shm")) {
-        if (auto entries = ReadFrom(FileUri(path) + "?mode=ro&readonly_shm=1",
-                                    SQLITE_OPEN_READONLY, path, error)) {
+        if (auto entries = ReadFrom(FileUri(path) + "?mode=ro&readonly_shm=1", SQLITE_OPEN_READONLY,
+                                    path, error)) {
             return entries;
         }
         // A game killed while it wrote can leave an -shm that a reader may not rebuild; a private
         // copy of the file and its log reads as the next launch will.
     }
     // A log without its -shm can only be read by making one, so a private copy is read instead.
+    return ReadPrivateCopy(path, error);
+}
+
+std::optional<SqliteStore::Values> SqliteStore::ReadPrivateCopy(const std::string& path,
+                                                                std::string& error) {
     std::error_code failed;
     std::filesystem::path temporary = std::filesystem::temp_directory_path(failed);
     if (failed) {
@@ -484,8 +500,7 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::string& path, std::
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(std::unique_ptr<SqliteStore> store,
-                                                       const std::string& why,
-                                                       std::string& error) {
+                                                       const std::string& why, std::string& error) {
     // The player's progress is worth more than a session that saves: a save that cannot be
     // written is shown as it is, never replaced.
     const std::string& path = store->path_;
@@ -604,31 +619,46 @@ SqliteStore::~SqliteStore() {
 }
 
 SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
-    const auto fail = [&](int code, std::string_view what) {
-        error = std::string(what) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory");
-        return IsNotASave(code) ? Outcome::NotASave : Outcome::Failed;
-    };
-
     int code =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
-        return fail(code, "cannot open " + path_);
+        return Failure(code, "cannot open " + path_, error);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Until the file is known to be good, closing must not checkpoint a WAL into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Outcome outcome = CheckFile(error);
+    if (outcome == Outcome::Ok) {
+        outcome = SetUp(error);
+    }
+    if (outcome == Outcome::Ok) {
+        outcome = PrepareStatements(error);
+    }
+    if (outcome != Outcome::Ok) {
+        return outcome;
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return Outcome::Ok;
+}
 
+SqliteStore::Outcome SqliteStore::Failure(int code, std::string_view what,
+                                          std::string& error) const {
+    error = std::string(what) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory");
+    return IsNotASave(code) ? Outcome::NotASave : Outcome::Failed;
+}
+
+SqliteStore::Outcome SqliteStore::CheckFile(std::string& error) {
     // Reading the header and every page here finds a damaged file now, not at the first write.
     std::string check;
-    code = Pragma(db_, "PRAGMA quick_check(1)", check);
+    const int code = Pragma(db_, "PRAGMA quick_check(1)", check);
     if ((code & 0xff) == SQLITE_ERROR) {
         // The file opens but SQLite cannot use it (an unsupported file format, say).
         error = std::string("cannot read it: ") + sqlite3_errmsg(db_);
         return Outcome::NotASave;
     }
     if (code != SQLITE_OK) {
-        return fail(code, "cannot read it");
+        return Failure(code, "cannot read it", error);
     }
     if (check != "ok") {
         error = "integrity check failed: " + check;
@@ -640,11 +670,14 @@ SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
         error = "written in a format this game can read but not write";
         return Outcome::NotASave;
     }
+    return Outcome::Ok;
+}
 
+SqliteStore::Outcome SqliteStore::SetUp(std::string& error) {
     std::string journalMode;
-    code = Pragma(db_, "PRAGMA journal_mode=WAL", journalMode);
+    int code = Pragma(db_, "PRAGMA journal_mode=WAL", journalMode);
     if (code != SQLITE_OK) {
-        return fail(code, "cannot switch it to WAL mode");
+        return Failure(code, "cannot switch it to WAL mode", error);
     }
     if (journalMode != "wal") {
         Log::Warning("Save file " + path_ + " cannot use WAL mode; using " + journalMode);
@@ -654,7 +687,7 @@ SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
         code = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     }
     if (code != SQLITE_OK) {
-        return fail(code, "cannot set it up");
+        return Failure(code, "cannot set it up", error);
     }
     code = MigrateKeysToText(error);
     if ((code & 0xff) == SQLITE_ERROR) {
@@ -665,11 +698,14 @@ SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
         error = "cannot set it up: " + error;
         return Outcome::Failed;
     }
+    return Outcome::Ok;
+}
 
+SqliteStore::Outcome SqliteStore::PrepareStatements(std::string& error) {
     static_assert(kStatementSql.size() == StatementCount);
     for (size_t i = 0; i < statements_.size(); ++i) {
-        code = sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT,
-                                  &statements_[i], nullptr);
+        const int code = sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT,
+                                            &statements_[i], nullptr);
         if (code == SQLITE_OK) {
             continue;
         }
@@ -678,9 +714,8 @@ SqliteStore::Outcome SqliteStore::Connect(std::string& error) {
             error = std::string("unexpected table layout: ") + sqlite3_errmsg(db_);
             return Outcome::NotASave;
         }
-        return fail(code, "cannot prepare statements");
+        return Failure(code, "cannot prepare statements", error);
     }
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return Outcome::Ok;
 }
 
@@ -824,7 +859,9 @@ std::string SqliteStore::WriteFailure(std::string_view detail) const {
            ". Progress is kept for this session and saved once writing works again";
 }
 
-void SqliteStore::OpenBatch() { beforeBatch_.emplace(pending_, pendingClear_); }
+void SqliteStore::OpenBatch() {
+    beforeBatch_.emplace(pending_, pendingClear_);
+}
 
 void SqliteStore::CommitBatch() {
     beforeBatch_.reset();

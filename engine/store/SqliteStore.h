@@ -75,6 +75,8 @@ private:
     explicit SqliteStore(std::string path);
     // Every value of the save at path, read without changing the disk; see ReadEntries.
     static std::optional<Values> ReadValues(const std::string& path, std::string& error);
+    // ReadValues from a copy of the file and its log in a temporary folder, removed after.
+    static std::optional<Values> ReadPrivateCopy(const std::string& path, std::string& error);
     // ReadValues from the database at uri, opened with flags; errors name path.
     static std::optional<Values> ReadFrom(const std::string& uri, int flags,
                                           const std::string& path, std::string& error);
@@ -86,6 +88,12 @@ private:
     bool MoveAsideNotASave(const std::string& reason, const std::vector<bool>& sidecarExisted,
                            std::string& error);
     Outcome Connect(std::string& error);
+    // The steps of Connect after the file opens, each stopping it on anything but Ok.
+    Outcome CheckFile(std::string& error);
+    Outcome SetUp(std::string& error);
+    Outcome PrepareStatements(std::string& error);
+    // Sets error to what failed and SQLite's reason; a file that is no save says so.
+    Outcome Failure(int code, std::string_view what, std::string& error) const;
     void Disconnect();
     // Gives the key column text type, keeping every row (saves before that had blob keys).
     int MigrateKeysToText(std::string& error);

@@ -47,8 +47,8 @@ struct CachedLayout {
 
     bool Matches(const FontAtlas& f, const Text& label, glm::vec2 b, float ppu) const {
         return font == &f && text == label.text && fontSize == label.fontSize &&
-               minFontSize == label.minFontSize && wrap == label.wrap &&
-               bestFit == label.bestFit && box == b && pixelsPerUnit == ppu;
+               minFontSize == label.minFontSize && wrap == label.wrap && bestFit == label.bestFit &&
+               box == b && pixelsPerUnit == ppu;
     }
 };
 
@@ -104,6 +104,38 @@ bool Drawn(const Graphic* graphic) {
     return graphic != nullptr && graphic->enabled() && graphic->color.a > 0.0f;
 }
 
+// Images and raw images draw alike: the part `uv` of a texture tinted by `color`, or a flat
+// rectangle of that colour when there is no texture.
+void DrawPicture(OverlayPainter& painter, const ScreenRect& rect, const Texture* texture,
+                 const glm::vec4& color, const glm::vec4& uv) {
+    if (texture != nullptr) {
+        painter.DrawTexture(ToRect(rect), *texture, color,
+                            OverlayPainter::Rect{uv.x, uv.y, uv.z, uv.w});
+    } else {
+        painter.DrawRect(ToRect(rect), color);
+    }
+}
+
+// One object's graphics, in the order images, raw images, texts.
+void DrawObject(OverlayPainter& painter, GameObject& object, const ScreenRect& rect,
+                glm::vec2 unit) {
+    for (Image* image : object.GetComponents<Image>()) {
+        if (Drawn(image)) {
+            DrawPicture(painter, rect, image->sprite.texture, image->color, image->sprite.uvRect);
+        }
+    }
+    for (RawImage* raw : object.GetComponents<RawImage>()) {
+        if (Drawn(raw)) {
+            DrawPicture(painter, rect, raw->texture, raw->color, raw->uvRect);
+        }
+    }
+    for (Text* text : object.GetComponents<Text>()) {
+        if (Drawn(text) && !text->text.empty()) {
+            DrawLabel(painter, *text, rect, unit);
+        }
+    }
+}
+
 }  // namespace
 
 void UiRenderer::Install() {
@@ -118,38 +150,9 @@ void UiRenderer::Draw(OverlayPainter& painter) {
     ++drawFrame;
     const glm::vec2 screen(Input::screenWidth(), Input::screenHeight());
     pixelsPerPoint = screen.x > 0 && screen.y > 0 ? painter.size() / screen : glm::vec2(1.0f);
-    UiTraversal::Visit([&](GameObject& object, const ScreenRect& rect, glm::vec2 unit) {
-        if (rect.width() <= 0.0f || rect.height() <= 0.0f) {
-            return;
-        }
-        for (Image* image : object.GetComponents<Image>()) {
-            if (!Drawn(image)) {
-                continue;
-            }
-            if (image->sprite.texture != nullptr) {
-                const glm::vec4& uv = image->sprite.uvRect;
-                painter.DrawTexture(ToRect(rect), *image->sprite.texture, image->color,
-                                    OverlayPainter::Rect{uv.x, uv.y, uv.z, uv.w});
-            } else {
-                painter.DrawRect(ToRect(rect), image->color);
-            }
-        }
-        for (RawImage* raw : object.GetComponents<RawImage>()) {
-            if (!Drawn(raw)) {
-                continue;
-            }
-            if (raw->texture != nullptr) {
-                const glm::vec4& uv = raw->uvRect;
-                painter.DrawTexture(ToRect(rect), *raw->texture, raw->color,
-                                    OverlayPainter::Rect{uv.x, uv.y, uv.z, uv.w});
-            } else {
-                painter.DrawRect(ToRect(rect), raw->color);
-            }
-        }
-        for (Text* text : object.GetComponents<Text>()) {
-            if (Drawn(text) && !text->text.empty()) {
-                DrawLabel(painter, *text, rect, unit);
-            }
+    UiTraversal::Visit([&painter](GameObject& object, const ScreenRect& rect, glm::vec2 unit) {
+        if (rect.width() > 0.0f && rect.height() > 0.0f) {
+            DrawObject(painter, object, rect, unit);
         }
     });
     std::erase_if(layouts, [](const auto& entry) { return entry.second.frame != drawFrame; });

@@ -36,6 +36,12 @@ bool IsJump(const btVector3& from, const btVector3& to) {
     return (to - from).length2() > kJumpDistance * kJumpDistance;
 }
 
+// 0 on each axis whose freeze bit is set in `constraints`, 1 on the others.
+btVector3 AxisFactors(unsigned constraints, unsigned freezeX, unsigned freezeY, unsigned freezeZ) {
+    return btVector3((constraints & freezeX) ? 0 : 1, (constraints & freezeY) ? 0 : 1,
+                     (constraints & freezeZ) ? 0 : 1);
+}
+
 const ObjectRole* RoleOf(const btCollisionObject* object) {
     return object != nullptr ? static_cast<const ObjectRole*>(object->getUserPointer()) : nullptr;
 }
@@ -275,46 +281,56 @@ void PhysicsScene::SyncBodySettings(BodyEntry& body) {
     float mass = std::max(rb.mass, 1e-4f);
     bool kinematic = rb.isKinematic;
     if (!body.inWorld || mass != body.mass || kinematic != body.kinematic) {
-        if (body.inWorld) {
-            world_->removeRigidBody(&b);
-        }
-        int flags = b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-        btVector3 inertia(0, 0, 0);
-        if (kinematic) {
-            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-            b.setMassProps(0.0f, inertia);
-        } else {
-            if (!body.parts.empty()) {
-                body.compound->calculateLocalInertia(mass, inertia);
-            } else {
-                inertia = btVector3(1, 1, 1) * (mass * 0.1f);
-            }
-            b.setMassProps(mass, inertia);
-        }
-        b.setCollisionFlags(flags);
-        b.updateInertiaTensor();
-        body.mass = mass;
-        body.kinematic = kinematic;
-        body.inertia = inertia;
-        body.role.dynamic = !kinematic;
-        AddToWorld(b, !body.parts.empty());
-        body.inWorld = true;
-        if (kinematic) {
-            b.setActivationState(DISABLE_DEACTIVATION);
-        } else {
-            b.forceActivationState(ACTIVE_TAG);
-            b.activate(true);
-        }
+        SetMassAndKind(body, mass, kinematic);
     }
     b.setGravity(rb.useGravity && !kinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
     b.setDamping(Damping(rb.drag), Damping(rb.angularDrag));
-    unsigned c = rb.constraints;
-    b.setLinearFactor(btVector3((c & Rigidbody::FreezePositionX) ? 0 : 1,
-                                (c & Rigidbody::FreezePositionY) ? 0 : 1,
-                                (c & Rigidbody::FreezePositionZ) ? 0 : 1));
-    b.setAngularFactor(btVector3((c & Rigidbody::FreezeRotationX) ? 0 : 1,
-                                 (c & Rigidbody::FreezeRotationY) ? 0 : 1,
-                                 (c & Rigidbody::FreezeRotationZ) ? 0 : 1));
+    b.setLinearFactor(AxisFactors(rb.constraints, Rigidbody::FreezePositionX,
+                                  Rigidbody::FreezePositionY, Rigidbody::FreezePositionZ));
+    b.setAngularFactor(AxisFactors(rb.constraints, Rigidbody::FreezeRotationX,
+                                   Rigidbody::FreezeRotationY, Rigidbody::FreezeRotationZ));
+}
+
+void PhysicsScene::SetMassAndKind(BodyEntry& body, float mass, bool kinematic) {
+    btRigidBody& b = *body.body;
+    // Bullet files a body by its mass and flags when it is added, so it leaves the world while
+    // they change.
+    if (body.inWorld) {
+        world_->removeRigidBody(&b);
+    }
+    int flags = b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    btVector3 inertia(0, 0, 0);
+    if (kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        b.setMassProps(0.0f, inertia);
+    } else {
+        inertia = InertiaOf(body, mass);
+        b.setMassProps(mass, inertia);
+    }
+    b.setCollisionFlags(flags);
+    b.updateInertiaTensor();
+    body.mass = mass;
+    body.kinematic = kinematic;
+    body.inertia = inertia;
+    body.role.dynamic = !kinematic;
+    AddToWorld(b, !body.parts.empty());
+    body.inWorld = true;
+    if (kinematic) {
+        b.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        b.forceActivationState(ACTIVE_TAG);
+        b.activate(true);
+    }
+}
+
+btVector3 PhysicsScene::InertiaOf(const BodyEntry& body, float mass) {
+    // A body with no shapes yet gets a plain inertia, so it still turns sensibly.
+    if (body.parts.empty()) {
+        return btVector3(1, 1, 1) * (mass * 0.1f);
+    }
+    btVector3 inertia(0, 0, 0);
+    body.compound->calculateLocalInertia(mass, inertia);
+    return inertia;
 }
 
 void PhysicsScene::SyncBodyPose(BodyEntry& body) {
@@ -562,10 +578,9 @@ void PhysicsScene::CollectTouches(std::vector<PhysicsWorld::Touch>& out) {
     }
 }
 
-void PhysicsScene::AddTouchPoint(const btPersistentManifold& manifold,
-                                 const btManifoldPoint& point, const ObjectRole* role0,
-                                 const ObjectRole* role1, TouchIndex& found,
-                                 std::vector<PhysicsWorld::Touch>& out) {
+void PhysicsScene::AddTouchPoint(const btPersistentManifold& manifold, const btManifoldPoint& point,
+                                 const ObjectRole* role0, const ObjectRole* role1,
+                                 TouchIndex& found, std::vector<PhysicsWorld::Touch>& out) {
     Collider* c0 = ColliderOf(manifold.getBody0(), point.m_index0);
     Collider* c1 = ColliderOf(manifold.getBody1(), point.m_index1);
     if (c0 == nullptr || c1 == nullptr || c0 == c1) {

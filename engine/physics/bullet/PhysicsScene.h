@@ -73,6 +73,9 @@ private:
     void AddOwnObject(ColliderEntry& entry);
     void RebuildBody(BodyEntry& body);
     void SyncBodySettings(BodyEntry& body);
+    // Makes the body kinematic or dynamic with `mass`, and puts it (back) in the world.
+    void SetMassAndKind(BodyEntry& body, float mass, bool kinematic);
+    static btVector3 InertiaOf(const BodyEntry& body, float mass);
     void SyncBodyPose(BodyEntry& body);
     void SyncOwnPose(ColliderEntry& entry);
     void ApplyForces(BodyEntry& body, float step);
