@@ -19,6 +19,20 @@ std::vector<ObjectId> Lifecycle::ChildIds(const GameObject& object) {
     return ids;
 }
 
+template <typename Visit>
+bool Lifecycle::ForEachLiveChild(ObjectId objectId, Visit visit) {
+    auto* current = static_cast<GameObject*>(Object::Resolve(objectId));
+    if (current == nullptr) {
+        return false;
+    }
+    for (ObjectId childId : ChildIds(*current)) {
+        if (auto* child = static_cast<GameObject*>(Object::Resolve(childId))) {
+            visit(*child);
+        }
+    }
+    return true;
+}
+
 bool Lifecycle::IsLive(const GameObject& object) {
     return object.scene_ != nullptr && object.scene_->live_;
 }
@@ -73,16 +87,11 @@ void Lifecycle::Activate(GameObject& object) {
                            }
                            return true;
                        });
-    auto* current = static_cast<GameObject*>(Object::Resolve(objectId));
-    if (current == nullptr) {
-        return;
-    }
-    for (ObjectId childId : ChildIds(*current)) {
-        auto* child = static_cast<GameObject*>(Object::Resolve(childId));
-        if (child != nullptr && child->activeSelf_) {
-            Activate(*child);
+    ForEachLiveChild(objectId, [](GameObject& child) {
+        if (child.activeSelf_) {
+            Activate(child);
         }
-    }
+    });
 }
 
 void Lifecycle::Deactivate(GameObject& object) {
@@ -95,15 +104,13 @@ void Lifecycle::Deactivate(GameObject& object) {
                            Disable(component);
                            return true;
                        });
-    auto* current = static_cast<GameObject*>(Object::Resolve(objectId));
-    if (current == nullptr) {
-        return;
-    }
-    for (ObjectId childId : ChildIds(*current)) {
-        auto* child = static_cast<GameObject*>(Object::Resolve(childId));
-        if (child != nullptr && child->activeSelf_) {
-            Deactivate(*child);
+    const bool live = ForEachLiveChild(objectId, [](GameObject& child) {
+        if (child.activeSelf_) {
+            Deactivate(child);
         }
+    });
+    if (!live) {
+        return;
     }
     RoutineRunner::StopObject(objectId);
 }

@@ -41,6 +41,10 @@ public:
 
 private:
     static std::vector<ObjectId> ChildIds(const GameObject& object);
+    // Visits the children of the object objectId names, each looked up as its turn comes (an
+    // earlier visit may have destroyed it). False, visiting nothing, if the object itself is gone.
+    template <typename Visit>
+    static bool ForEachLiveChild(ObjectId objectId, Visit visit);
     static void AwakeAndEnable(Component& component);
     static void Enable(Component& component);
     static void Disable(Component& component);
