@@ -16,8 +16,8 @@ std::string CheckGameSeconds(std::string& text) {
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || errno != 0 || !std::isfinite(value) ||
-        value < 0.0 || value > TimeLimits::kMaxSeconds) {
+    if (end == text.c_str() || *end != '\0' || errno != 0 || !std::isfinite(value) || value < 0.0 ||
+        value > TimeLimits::kMaxSeconds) {
         return "must be a number of seconds from 0 to " +
                std::to_string(static_cast<long>(TimeLimits::kMaxSeconds));
     }
@@ -44,8 +44,9 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
                    "Render, write the image to this PNG file and exit");
     app.add_option("--save", options.save, "Save file to use instead of the default one");
     app.add_option("--seed", options.seed, "Seed of the shared random generator");
-    app.add_option("--script", options.script,
-                   "Play a scripted session from this file (with --headless or before a --screenshot)");
+    app.add_option(
+        "--script", options.script,
+        "Play a scripted session from this file (with --headless or before a --screenshot)");
     app.add_flag("--print-state", options.printState,
                  "Print the game's state as one JSON object at the end");
     app.add_flag("--dump-save", options.dumpSave,

@@ -61,8 +61,10 @@ void Backdrop::Build(engine::Scene& scene, glm::vec3 cameraPosition, glm::vec3 c
         Shape(scene, "Pavement", engine::MeshBuilder::Box({4.0f, 0.25f, 400.0f}),
               {0.62f, 0.62f, 0.6f, 1.0f}, {side * 8.0f, 0.1f, 0.0f});
     }
-    const glm::vec4 facades[] = {{0.80f, 0.55f, 0.40f, 1.0f}, {0.90f, 0.85f, 0.70f, 1.0f},
-                                 {0.55f, 0.62f, 0.72f, 1.0f}, {0.75f, 0.40f, 0.35f, 1.0f},
+    const glm::vec4 facades[] = {{0.80f, 0.55f, 0.40f, 1.0f},
+                                 {0.90f, 0.85f, 0.70f, 1.0f},
+                                 {0.55f, 0.62f, 0.72f, 1.0f},
+                                 {0.75f, 0.40f, 0.35f, 1.0f},
                                  {0.85f, 0.75f, 0.45f, 1.0f}};
     for (int i = 0; i < 12; ++i) {
         for (float side : {-1.0f, 1.0f}) {

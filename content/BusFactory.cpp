@@ -1,5 +1,5 @@
-#include "content/SceneParts.h"
 #include "content/BusFactory.h"
+#include "content/SceneParts.h"
 
 #include <algorithm>
 #include <string>
@@ -212,8 +212,9 @@ CarController* BuildCityBus() {
     Interior(*bus);
     engine::GameObject* sign = SceneParts::Child(*bus, "Route Sign", {0.0f, 2.85f, 6.02f});
     Shape(*sign, engine::MeshBuilder::Box({1.6f, 0.3f, 0.04f}), {0.1f, 0.1f, 0.1f, 1.0f});
-    auto* route = SceneParts::Child(*sign, "Route Text", {0.0f, -0.12f, 0.04f}, {0.0f, 180.0f, 0.0f})
-                      ->AddComponent<engine::TextMesh>();
+    auto* route =
+        SceneParts::Child(*sign, "Route Text", {0.0f, -0.12f, 0.04f}, {0.0f, 180.0f, 0.0f})
+            ->AddComponent<engine::TextMesh>();
     route->text = "CITY";
     route->characterSize = 0.22f;
     route->color = {1.0f, 0.7f, 0.1f, 1.0f};
@@ -232,7 +233,8 @@ CarController* BuildCityBus() {
             wheel.steerable = z > 0.0f;
             engine::GameObject* holder =
                 SceneParts::Child(*bus, "Wheel " + std::to_string(index++), {x * 1.1f, -0.15f, z});
-            engine::GameObject* tyre = SceneParts::Child(*holder, "Tyre", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f});
+            engine::GameObject* tyre =
+                SceneParts::Child(*holder, "Tyre", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f});
             customize->wheels.push_back(
                 Shape(*tyre, engine::MeshBuilder::Cylinder(0.5f, 0.36f, 18), kTyre));
             wheel.visual = &holder->transform();
@@ -240,10 +242,11 @@ CarController* BuildCityBus() {
         }
     }
     for (float z : {6.07f, -6.07f}) {
-        engine::GameObject* plate = SceneParts::Child(*bus, z > 0 ? "Front Plate" : "Rear Plate", {0.0f, 0.55f, z});
+        engine::GameObject* plate =
+            SceneParts::Child(*bus, z > 0 ? "Front Plate" : "Rear Plate", {0.0f, 0.55f, z});
         Shape(*plate, engine::MeshBuilder::Box({0.6f, 0.16f, 0.02f}), {0.95f, 0.95f, 0.95f, 1.0f});
         auto* text = SceneParts::Child(*plate, "Plate Text", {0.0f, -0.06f, z > 0 ? 0.02f : -0.02f},
-                           {0.0f, z > 0 ? 180.0f : 0.0f, 0.0f})
+                                       {0.0f, z > 0 ? 180.0f : 0.0f, 0.0f})
                          ->AddComponent<engine::TextMesh>();
         text->characterSize = 0.12f;
         text->color = {0.05f, 0.05f, 0.05f, 1.0f};
@@ -267,11 +270,15 @@ CarController* BuildCityBus() {
     Shape(*SceneParts::Child(*door, "Door Frame", glm::vec3(0.0f)), frame, kTrim);
     auto* doors = bus->AddComponent<engine::AnimationPlayer>();
     auto open = std::make_shared<engine::AnimationClip>("Doors Open", 0.8f);
-    open->AddKey("Front Door", engine::AnimationClip::Property::LocalPosition, 0.0f, {1.27f, 1.35f, 4.6f});
-    open->AddKey("Front Door", engine::AnimationClip::Property::LocalPosition, 0.8f, {1.42f, 1.35f, 5.7f});
+    open->AddKey("Front Door", engine::AnimationClip::Property::LocalPosition, 0.0f,
+                 {1.27f, 1.35f, 4.6f});
+    open->AddKey("Front Door", engine::AnimationClip::Property::LocalPosition, 0.8f,
+                 {1.42f, 1.35f, 5.7f});
     auto close = std::make_shared<engine::AnimationClip>("Doors Close", 0.8f);
-    close->AddKey("Front Door", engine::AnimationClip::Property::LocalPosition, 0.0f, {1.42f, 1.35f, 5.7f});
-    close->AddKey("Front Door", engine::AnimationClip::Property::LocalPosition, 0.8f, {1.27f, 1.35f, 4.6f});
+    close->AddKey("Front Door", engine::AnimationClip::Property::LocalPosition, 0.0f,
+                  {1.42f, 1.35f, 5.7f});
+    close->AddKey("Front Door", engine::AnimationClip::Property::LocalPosition, 0.8f,
+                  {1.27f, 1.35f, 4.6f});
     doors->AddClip(open);
     doors->AddClip(close);
 
@@ -301,7 +308,8 @@ CarController* BuildCityBus() {
     variables->placeForDriverToSit.Available = false;
     // The way in: up to the door from the pavement, through it, and into the aisle.
     variables->pathToBus = {
-        &SceneParts::Child(*bus, "Path Door Outside", {2.2f, kFloor - 0.9f, 4.6f}, {0, 270, 0})->transform(),
+        &SceneParts::Child(*bus, "Path Door Outside", {2.2f, kFloor - 0.9f, 4.6f}, {0, 270, 0})
+             ->transform(),
         &SceneParts::Child(*bus, "Path Door Step", {0.9f, kFloor, 4.6f}, {0, 270, 0})->transform(),
         &SceneParts::Child(*bus, "Path Aisle", {0.0f, kFloor, 3.8f}, {0, 180, 0})->transform()};
 
@@ -338,19 +346,21 @@ CarController* BuildCityBus() {
     doorView.MaximumTilt = 0.0f;
     variables->lookAtDoorViewPoint = doorView;
 
-    engine::GameObject* arrowObject = SceneParts::Child(*bus, "Direction Arrow", {0.0f, 4.2f, 3.0f});
+    engine::GameObject* arrowObject =
+        SceneParts::Child(*bus, "Direction Arrow", {0.0f, 4.2f, 3.0f});
     auto arrowMesh = std::make_shared<engine::Mesh>();
     arrowMesh->Append(*engine::MeshBuilder::Box({0.35f, 0.15f, 1.2f}),
                       glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -0.3f}));
     for (float side : {-1.0f, 1.0f}) {
-        arrowMesh->Append(*engine::MeshBuilder::Box({0.25f, 0.15f, 0.9f}),
-                          glm::translate(glm::mat4(1.0f), {side * 0.28f, 0.0f, 0.15f}) *
-                              glm::rotate(glm::mat4(1.0f), glm::radians(side * 40.0f),
-                                          glm::vec3(0, 1, 0)));
+        arrowMesh->Append(
+            *engine::MeshBuilder::Box({0.25f, 0.15f, 0.9f}),
+            glm::translate(glm::mat4(1.0f), {side * 0.28f, 0.0f, 0.15f}) *
+                glm::rotate(glm::mat4(1.0f), glm::radians(side * 40.0f), glm::vec3(0, 1, 0)));
     }
     auto* arrowRenderer = arrowObject->AddComponent<engine::MeshRenderer>();
     arrowRenderer->mesh = arrowMesh;
-    arrowRenderer->materials = {std::make_shared<engine::Material>("Arrow", glm::vec4(0.3f, 0.95f, 0.3f, 1.0f))};
+    arrowRenderer->materials = {
+        std::make_shared<engine::Material>("Arrow", glm::vec4(0.3f, 0.95f, 0.3f, 1.0f))};
     arrowRenderer->materials.resize(3, arrowRenderer->materials.front());
     variables->theDirectionalArrow = arrowObject->AddComponent<DirectionalArrow>();
     return car;
@@ -373,7 +383,9 @@ void BusFactory::Build() {
     const struct {
         glm::vec4 color;
         int cost;
-    } paints[] = {{kYellow, 0}, {{0.85f, 0.2f, 0.18f, 1.0f}, 500}, {{0.2f, 0.45f, 0.85f, 1.0f}, 500},
+    } paints[] = {{kYellow, 0},
+                  {{0.85f, 0.2f, 0.18f, 1.0f}, 500},
+                  {{0.2f, 0.45f, 0.85f, 1.0f}, 500},
                   {{0.2f, 0.65f, 0.35f, 1.0f}, 800}};
     for (const auto& p : paints) {
         CarCustomization::CarPaintCustomization paint;

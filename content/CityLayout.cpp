@@ -88,13 +88,13 @@ std::vector<glm::vec3> CityLayout::DrivingLine(float spacing) const {
             points.push_back(center + glm::vec3(std::cos(a), 0.0f, std::sin(a)) * r);
         }
     };
-    straight({x0, 0, z0 + r}, {x0, 0, z1 - r});       // west side, heading +Z
-    arc({x0 + r, 0, z1 - r}, 180.0f);                 // north-west corner
-    straight({x0 + r, 0, z1}, {x1 - r, 0, z1});       // north side, heading +X
-    arc({x1 - r, 0, z1 - r}, 90.0f);                  // north-east corner
-    straight({x1, 0, z1 - r}, {x1, 0, z0 + r});       // east side, heading -Z
-    arc({x1 - r, 0, z0 + r}, 0.0f);                   // south-east corner
-    straight({x1 - r, 0, z0}, {x0 + r, 0, z0});       // south side, heading -X
-    arc({x0 + r, 0, z0 + r}, -90.0f);                 // south-west corner
+    straight({x0, 0, z0 + r}, {x0, 0, z1 - r});  // west side, heading +Z
+    arc({x0 + r, 0, z1 - r}, 180.0f);            // north-west corner
+    straight({x0 + r, 0, z1}, {x1 - r, 0, z1});  // north side, heading +X
+    arc({x1 - r, 0, z1 - r}, 90.0f);             // north-east corner
+    straight({x1, 0, z1 - r}, {x1, 0, z0 + r});  // east side, heading -Z
+    arc({x1 - r, 0, z0 + r}, 0.0f);              // south-east corner
+    straight({x1 - r, 0, z0}, {x0 + r, 0, z0});  // south side, heading -X
+    arc({x0 + r, 0, z0 + r}, -90.0f);            // south-west corner
     return points;
 }

@@ -20,9 +20,9 @@ int32_t FreeSeats(const CarCustomization& bus) {
     if (variables == nullptr) {
         return 0;
     }
-    return static_cast<int32_t>(std::count_if(
-        variables->PlacesToSit().begin(), variables->PlacesToSit().end(),
-        [](const PlayerVariables::PassengerSeat& seat) { return seat.Available; }));
+    return static_cast<int32_t>(
+        std::count_if(variables->PlacesToSit().begin(), variables->PlacesToSit().end(),
+                      [](const PlayerVariables::PassengerSeat& seat) { return seat.Available; }));
 }
 
 struct SmallestBus {

@@ -58,7 +58,8 @@ void Title(engine::GameObject& panel, const char* text) {
 
 // A pedal or steering control: pressed while a finger or the pointer stays on it.
 engine::HoldButton* HoldControl(engine::GameObject& parent, const char* name, const char* caption,
-                                Anchor anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
+                                Anchor anchor, glm::vec2 position, glm::vec2 size,
+                                glm::vec4 color) {
     engine::GameObject* object = UiBuilder::Rect(parent, name, anchor, position, size);
     object->AddComponent<engine::Image>()->color = color;
     UiBuilder::Label(*object, std::string(name) + " Caption", caption, 30, Anchor::Center(), {0, 0},
@@ -74,8 +75,8 @@ engine::Text* DashValue(engine::GameObject& box, const char* name, const char* c
 }
 
 DashboardUIHandler* Dashboard(engine::GameObject& canvas) {
-    engine::Image* box = UiBuilder::Box(canvas, "Dashboard", Anchor::TopLeft(), {16, -16},
-                                        {300, 250}, kDash);
+    engine::Image* box =
+        UiBuilder::Box(canvas, "Dashboard", Anchor::TopLeft(), {16, -16}, {300, 250}, kDash);
     engine::GameObject& dash = box->gameObject();
     auto* handler = dash.AddComponent<DashboardUIHandler>();
     handler->kmCounter = DashValue(dash, "Speed", "km/h", -10);
@@ -105,11 +106,11 @@ DashboardUIHandler* Dashboard(engine::GameObject& canvas) {
 }
 
 PenaltyRewardHandler* PopUpTexts(engine::GameObject& canvas) {
-    engine::GameObject* holder = UiBuilder::Rect(canvas, "PenaltyReward", Anchor::Top(), {0, -120},
-                                                 {600, 140});
+    engine::GameObject* holder =
+        UiBuilder::Rect(canvas, "PenaltyReward", Anchor::Top(), {0, -120}, {600, 140});
     auto* handler = holder->AddComponent<PenaltyRewardHandler>();
-    handler->displayEventText = UiBuilder::Label(*holder, "EventText", "", 48, Anchor::Top(), {0, 0},
-                                                 {600, 60}, Palette::kText);
+    handler->displayEventText = UiBuilder::Label(*holder, "EventText", "", 48, Anchor::Top(),
+                                                 {0, 0}, {600, 60}, Palette::kText);
     handler->penaltyRewardText = UiBuilder::Label(*holder, "GoldText", "", 36, Anchor::Top(),
                                                   {0, -60}, {600, 50}, Palette::kText);
     handler->penaltyColor = engine::Color(0.95f, 0.3f, 0.25f, 1.0f);
@@ -139,9 +140,9 @@ void TutorialPages(ScreenBuilder& screens) {
          "them (E again) and drive on."},
     };
     for (size_t i = 0; i < std::size(pages); ++i) {
-        engine::Text* message = UiBuilder::Label(*box, pages[i].name, pages[i].text, 26,
-                                                 Anchor::Center(), {0, 20}, {700, 160},
-                                                 Palette::kText);
+        engine::Text* message =
+            UiBuilder::Label(*box, pages[i].name, pages[i].text, 26, Anchor::Center(), {0, 20},
+                             {700, 160}, Palette::kText);
         // Pages differ in length: a long one shrinks rather than spilling out of the box.
         message->bestFit = true;
         message->minFontSize = 16;
@@ -149,8 +150,8 @@ void TutorialPages(ScreenBuilder& screens) {
         page->SetActive(i == 0);
         tutorial->tutorialPopups.push_back(page);
     }
-    screens.PopupButton(*box, "TutorialCloseButton", "Let's go", Anchor::kBottom, {0, 24}, {260, 64},
-                        Palette::kGo, TypeOfPopup::NONE);
+    screens.PopupButton(*box, "TutorialCloseButton", "Let's go", Anchor::kBottom, {0, 24},
+                        {260, 64}, Palette::kGo, TypeOfPopup::NONE);
 }
 
 }  // namespace
@@ -185,16 +186,16 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
                                        {140, 190}, {0.2f, 0.65f, 0.3f, 0.8f});
     controlsHandler->handbrake = HoldControl(controls, "Handbrake", "P", Anchor::BottomRight(),
                                              {-200, 190}, {140, 70}, {0.4f, 0.4f, 0.45f, 0.8f});
-    engine::GameObject* openDoors = screens.PanelButton(
-        controls, "OpenDoorsButton", "Open Doors", Anchor::kBottom, {0, 40}, {320, 90}, Palette::kAction,
-        TypeOfPanel::GAME_SCREEN_PASSENGERS);
+    engine::GameObject* openDoors =
+        screens.PanelButton(controls, "OpenDoorsButton", "Open Doors", Anchor::kBottom, {0, 40},
+                            {320, 90}, Palette::kAction, TypeOfPanel::GAME_SCREEN_PASSENGERS);
     controlsHandler->openDoorsButton = openDoors;
     PauseAndPanelButton(controls, "PauseButton", "II", {1.0f, 1.0f}, {-30, -30}, {90, 90},
                         Palette::kQuiet, Bus_UI::SetToActivity::Active,
                         TypeOfPanel::GAME_SCREEN_PAUSE);
-    engine::GameObject* cameraButton = UiBuilder::Button(controls, "CameraButton", "View",
-                                                         Anchor::TopRight(), {-140, -30}, {130, 90},
-                                                         Palette::kNeutral);
+    engine::GameObject* cameraButton =
+        UiBuilder::Button(controls, "CameraButton", "View", Anchor::TopRight(), {-140, -30},
+                          {130, 90}, Palette::kNeutral);
     auto* nextView = cameraButton->AddComponent<Bus_UI::SelectCameraPositionButton>();
     nextView->index = 1;
     nextView->addToCurrentIndex = true;
@@ -218,7 +219,7 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
 
     engine::GameObject* win = nullptr;
     auto* result = screens.AddPanelOf<Bus_UI::LevelCompletePanel>(TypeOfPanel::GAME_SCREEN_WIN,
-                                                                   "WinPanel", &win);
+                                                                  "WinPanel", &win);
     UiBuilder::Shade(*win, "Shade", Palette::kShade, true);
     engine::Image* card = UiBuilder::Box(*win, "ResultCard", Anchor::Center(), {0, 20}, {640, 470},
                                          Palette::kPanel, true);
@@ -254,8 +255,9 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     }
     result->bonus = engine::Color(0.35f, 0.9f, 0.4f, 1.0f);
     result->penalty = engine::Color(0.95f, 0.3f, 0.25f, 1.0f);
-    engine::GameObject* next = UiBuilder::Button(*win, "NextLevelButton", "Next Route",
-                                                 Anchor::Bottom(), {170, 40}, {300, 84}, Palette::kGo);
+    engine::GameObject* next =
+        UiBuilder::Button(*win, "NextLevelButton", "Next Route", Anchor::Bottom(), {170, 40},
+                          {300, 84}, Palette::kGo);
     auto* nextLevel = next->AddComponent<Bus_UI::NextLevelButton>();
     screens.SceneButton(*win, "MenuButton", "Main Menu", Anchor::kBottom, {-170, 40}, {300, 84},
                         Palette::kBack, TypeOfScene::MAIN_MENU);
@@ -274,7 +276,8 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
 
     TutorialPages(screens);
     screens.AddGameSwitchers(TypeOfPanel::GAME_SCREEN_CONTROLS);
-    engine::GameObject::Create("KeyboardShortcuts", scene)->AddComponent<Bus_UI::KeyboardShortcuts>();
+    engine::GameObject::Create("KeyboardShortcuts", scene)
+        ->AddComponent<Bus_UI::KeyboardShortcuts>();
 
     engine::GameObject* managerObject = engine::GameObject::Create("LevelManager", scene);
     auto* handler = managerObject->AddComponent<LevelHandler>();

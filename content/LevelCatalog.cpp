@@ -96,8 +96,8 @@ engine::Color ReadColor(const DataFileReader& file, const json& pack, const std:
 
 // Every record of the list `key` in folder/name, each read by readOne(file, item, entry, earlier).
 template <typename Record, typename ReadOne>
-std::vector<Record> ReadRecords(const std::string& folder, const std::string& name,
-                                const char* key, ReadOne readOne) {
+std::vector<Record> ReadRecords(const std::string& folder, const std::string& name, const char* key,
+                                ReadOne readOne) {
     DataFileReader file(name);
     json root = file.Parse(folder + "/" + name);
     const json& list = file.List(root, "file", key);
@@ -235,12 +235,11 @@ LevelCatalog::BandRecord LevelCatalog::ReadBand(const DataFileReader& file, cons
 
 std::vector<LevelCatalog::PackRecord> LevelCatalog::ReadPacks(
     const std::string& folder, const std::vector<DifficultyRecord>& difficultyRecords) const {
-    return ReadRecords<PackRecord>(
-        folder, "packs.json", "packs",
-        [&](const DataFileReader& file, const json& pack, const std::string& entry,
-            const std::vector<PackRecord>&) {
-            return ReadPack(file, pack, entry, difficultyRecords);
-        });
+    return ReadRecords<PackRecord>(folder, "packs.json", "packs",
+                                   [&](const DataFileReader& file, const json& pack,
+                                       const std::string& entry, const std::vector<PackRecord>&) {
+                                       return ReadPack(file, pack, entry, difficultyRecords);
+                                   });
 }
 
 LevelCatalog::PackRecord LevelCatalog::ReadPack(

@@ -9,13 +9,13 @@
 #include "engine/object/GameObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/Popup.h"
 #include "ui/buttons/QuitGameButton.h"
 #include "ui/buttons/RateGameButton.h"
-#include "engine/ui/Button.h"
-#include "ui/Popup.h"
 #include "ui/buttons/SelectLevelButton.h"
 #include "ui/buttons/SelectLevelPackButton.h"
 #include "ui/buttons/SettingsButton.h"
@@ -31,9 +31,9 @@ const glm::vec2 kButton{300.0f, 76.0f};
 void Title(engine::GameObject& parent, const std::string& text, const std::string& subtitle) {
     // A band behind the title keeps it readable over the street; it spans the screen's width
     // whatever its shape.
-    engine::Image* band =
-        UiBuilder::Box(parent, "TitleBand", Anchor::Top(), {0, 0},
-                       {0, subtitle.empty() ? 200.0f : 230.0f}, glm::vec4(0.05f, 0.08f, 0.14f, 0.62f));
+    engine::Image* band = UiBuilder::Box(parent, "TitleBand", Anchor::Top(), {0, 0},
+                                         {0, subtitle.empty() ? 200.0f : 230.0f},
+                                         glm::vec4(0.05f, 0.08f, 0.14f, 0.62f));
     auto* bandRect = band->gameObject().GetComponent<engine::RectTransform>();
     bandRect->anchorMin.x = 0.0f;
     bandRect->anchorMax.x = 1.0f;
@@ -70,8 +70,8 @@ void MainMenu(ScreenBuilder& screens, TypeOfPanel type, const std::string& name,
     engine::GameObject& panel = screens.AddPanel(type, name);
     SaveWarning(panel);
     Title(panel, "City Bus", tutorial ? "Your first shift: drive the tutorial route" : "");
-    screens.PanelButton(panel, "PlayButton", tutorial ? "Start Tutorial" : "Play", Anchor::kCenter, {0, -110},
-                        {360, 96}, Palette::kGo, TypeOfPanel::LEVEL_SELECT);
+    screens.PanelButton(panel, "PlayButton", tutorial ? "Start Tutorial" : "Play", Anchor::kCenter,
+                        {0, -110}, {360, 96}, Palette::kGo, TypeOfPanel::LEVEL_SELECT);
     if (!tutorial) {
         screens.PanelButton(panel, "GarageButton", "Garage", Anchor::kCenter, {-170, -230}, kButton,
                             Palette::kNeutral, TypeOfPanel::GARAGE);
@@ -79,8 +79,8 @@ void MainMenu(ScreenBuilder& screens, TypeOfPanel type, const std::string& name,
                             Palette::kNeutral, TypeOfPanel::SHOP);
     }
     screens.PopupButton(panel, tutorial ? "TutorialSettingsButton" : "SettingsButton", "Settings",
-                        Anchor::kTopRight, {-40, -40}, {220, 64}, Palette::kQuiet, TypeOfPopup::SETTINGS,
-                        true);
+                        Anchor::kTopRight, {-40, -40}, {220, 64}, Palette::kQuiet,
+                        TypeOfPopup::SETTINGS, true);
 }
 
 void LevelSelect(ScreenBuilder& screens) {
@@ -126,27 +126,26 @@ void GoBack(ScreenBuilder& screens) {
     engine::GameObject* quit = UiBuilder::Button(panel, "QuitButton", "Leave", Anchor::Center(),
                                                  {-170, -40}, kButton, Palette::kBack);
     quit->AddComponent<Bus_UI::QuitGameButton>();
-    screens.PanelButton(panel, "StayButton", "Stay", Anchor::kCenter, {170, -40}, kButton, Palette::kGo,
-                        TypeOfPanel::MAIN_MENU);
+    screens.PanelButton(panel, "StayButton", "Stay", Anchor::kCenter, {170, -40}, kButton,
+                        Palette::kGo, TypeOfPanel::MAIN_MENU);
 }
 
 void SettingsPopup(ScreenBuilder& screens) {
-    engine::GameObject& box = screens.AddPopup(TypeOfPopup::SETTINGS, "SettingsPopup", {620, 480},
-                                               "Settings");
+    engine::GameObject& box =
+        screens.AddPopup(TypeOfPopup::SETTINGS, "SettingsPopup", {620, 480}, "Settings");
     const struct {
         const char* name;
         Bus_UI::TypeOfSettings type;
         const char* on;
         const char* off;
-    } settings[] = {{"MusicButton", Bus_UI::TypeOfSettings::MUSIC, "Music: On", "Music: Off"},
-                    {"SoundButton", Bus_UI::TypeOfSettings::SOUND_EFFECTS, "Sounds: On",
-                     "Sounds: Off"},
-                    {"QualityButton", Bus_UI::TypeOfSettings::HIGH_QUALITY, "Quality: High",
-                     "Quality: Low"}};
+    } settings[] = {
+        {"MusicButton", Bus_UI::TypeOfSettings::MUSIC, "Music: On", "Music: Off"},
+        {"SoundButton", Bus_UI::TypeOfSettings::SOUND_EFFECTS, "Sounds: On", "Sounds: Off"},
+        {"QualityButton", Bus_UI::TypeOfSettings::HIGH_QUALITY, "Quality: High", "Quality: Low"}};
     float y = 80;
     for (const auto& s : settings) {
-        engine::GameObject* button = UiBuilder::Button(box, s.name, s.on, Anchor::Center(), {0, y},
-                                                       {420, 70}, Palette::kGo);
+        engine::GameObject* button =
+            UiBuilder::Button(box, s.name, s.on, Anchor::Center(), {0, y}, {420, 70}, Palette::kGo);
         auto* setting = button->AddComponent<Bus_UI::SettingsButton>();
         setting->theTypeOfSettings = s.type;
         setting->setSettingsToThisActivity = Bus_UI::SetToActivity::Toggle;
@@ -183,8 +182,8 @@ void MenuScene::Build(engine::Scene& scene) {
     GoBack(screens);
 
     SettingsPopup(screens);
-    engine::GameObject& rate = screens.AddPopup(TypeOfPopup::RATE_GAME, "RateGamePopup", {640, 360},
-                                                "Enjoying the ride?");
+    engine::GameObject& rate =
+        screens.AddPopup(TypeOfPopup::RATE_GAME, "RateGamePopup", {640, 360}, "Enjoying the ride?");
     engine::GameObject* rateButton = UiBuilder::Button(rate, "RateButton", "Rate", Anchor::Bottom(),
                                                        {-130, 24}, {220, 64}, Palette::kGo);
     rateButton->AddComponent<Bus_UI::RateGameButton>();

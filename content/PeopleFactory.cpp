@@ -112,14 +112,31 @@ std::vector<engine::Ref<Passenger>> PeopleFactory::PassengerTemplates() {
         glm::vec4 shirt, trousers, skin;
         float height;
     } looks[] = {
-        {"Passenger Red", {0.85f, 0.25f, 0.2f, 1}, {0.2f, 0.22f, 0.35f, 1}, {0.95f, 0.8f, 0.65f, 1}, 1.75f},
-        {"Passenger Green", {0.25f, 0.65f, 0.35f, 1}, {0.35f, 0.3f, 0.25f, 1}, {0.75f, 0.55f, 0.4f, 1}, 1.65f},
-        {"Passenger Blue", {0.25f, 0.45f, 0.85f, 1}, {0.15f, 0.15f, 0.18f, 1}, {0.55f, 0.38f, 0.28f, 1}, 1.8f},
-        {"Passenger Purple", {0.6f, 0.35f, 0.75f, 1}, {0.3f, 0.3f, 0.32f, 1}, {0.9f, 0.75f, 0.6f, 1}, 1.6f},
+        {"Passenger Red",
+         {0.85f, 0.25f, 0.2f, 1},
+         {0.2f, 0.22f, 0.35f, 1},
+         {0.95f, 0.8f, 0.65f, 1},
+         1.75f},
+        {"Passenger Green",
+         {0.25f, 0.65f, 0.35f, 1},
+         {0.35f, 0.3f, 0.25f, 1},
+         {0.75f, 0.55f, 0.4f, 1},
+         1.65f},
+        {"Passenger Blue",
+         {0.25f, 0.45f, 0.85f, 1},
+         {0.15f, 0.15f, 0.18f, 1},
+         {0.55f, 0.38f, 0.28f, 1},
+         1.8f},
+        {"Passenger Purple",
+         {0.6f, 0.35f, 0.75f, 1},
+         {0.3f, 0.3f, 0.32f, 1},
+         {0.9f, 0.75f, 0.6f, 1},
+         1.6f},
     };
     std::vector<engine::Ref<Passenger>> templates;
     for (const auto& look : looks) {
-        engine::GameObject* figure = Figure(look.name, look.shirt, look.trousers, look.skin, look.height);
+        engine::GameObject* figure =
+            Figure(look.name, look.shirt, look.trousers, look.skin, look.height);
         auto* passenger = figure->AddComponent<Passenger>();
         GiveClips(*passenger);
         templates.push_back(passenger);

@@ -32,27 +32,30 @@ public:
     engine::GameObject& AddPanel(Bus_UI::TypeOfPanel type, const std::string& name);
     // The same with a panel component of class P (a Panel subclass); returns the component.
     template <class P>
-    P* AddPanelOf(Bus_UI::TypeOfPanel type, const std::string& name, engine::GameObject** container);
+    P* AddPanelOf(Bus_UI::TypeOfPanel type, const std::string& name,
+                  engine::GameObject** container);
     // A pop-up of `type`: a shade over the screen with a framed box of `size` in the middle.
     engine::GameObject& AddPopup(Bus_UI::TypeOfPopup type, const std::string& name, glm::vec2 size,
                                  const std::string& title);
-    // The same with a pop-up component of class P (a Popup subclass); `box` receives the framed box.
+    // The same with a pop-up component of class P (a Popup subclass); `box` receives the framed
+    // box.
     template <class P>
     P* AddPopupOf(Bus_UI::TypeOfPopup type, const std::string& name, glm::vec2 size,
                   const std::string& title, engine::GameObject** box);
 
     // A button raising RequestSwitchPanelEvent.
     engine::GameObject* PanelButton(engine::GameObject& parent, const std::string& name,
-                                    const std::string& caption, glm::vec2 anchor, glm::vec2 position,
-                                    glm::vec2 size, glm::vec4 color, Bus_UI::TypeOfPanel panel,
-                                    bool toggle = false);
+                                    const std::string& caption, glm::vec2 anchor,
+                                    glm::vec2 position, glm::vec2 size, glm::vec4 color,
+                                    Bus_UI::TypeOfPanel panel, bool toggle = false);
     engine::GameObject* PopupButton(engine::GameObject& parent, const std::string& name,
-                                    const std::string& caption, glm::vec2 anchor, glm::vec2 position,
-                                    glm::vec2 size, glm::vec4 color, Bus_UI::TypeOfPopup popup,
-                                    bool toggle = false);
+                                    const std::string& caption, glm::vec2 anchor,
+                                    glm::vec2 position, glm::vec2 size, glm::vec4 color,
+                                    Bus_UI::TypeOfPopup popup, bool toggle = false);
     engine::GameObject* SceneButton(engine::GameObject& parent, const std::string& name,
-                                    const std::string& caption, glm::vec2 anchor, glm::vec2 position,
-                                    glm::vec2 size, glm::vec4 color, TypeOfScene scene);
+                                    const std::string& caption, glm::vec2 anchor,
+                                    glm::vec2 position, glm::vec2 size, glm::vec4 color,
+                                    TypeOfScene scene);
 
     // Adds the menu or the game variant of the panel switcher and the pop-up switcher with every
     // panel and pop-up made so far.

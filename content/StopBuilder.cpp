@@ -1,5 +1,5 @@
-#include "content/SceneParts.h"
 #include "content/StopBuilder.h"
+#include "content/SceneParts.h"
 
 #include "content/City.h"
 #include "engine/object/GameObject.h"
@@ -22,7 +22,8 @@ const glm::vec4 kGlass{0.70f, 0.85f, 0.95f, 0.55f};
 StopBuilder::Built StopBuilder::Build(engine::GameObject& parent, const CityLayout& city,
                                       const CityLayout::Stop& authored) {
     engine::Scene& scene = *parent.scene();
-    engine::GameObject* root = SceneParts::Child(parent, "Stop " + authored.name, authored.position);
+    engine::GameObject* root =
+        SceneParts::Child(parent, "Stop " + authored.name, authored.position);
     root->transform().SetLocalEulerAngles({0.0f, authored.heading, 0.0f});
     auto* stop = root->AddComponent<ParkingSpotTrigger>();
     stop->CarShouldBeFacingTheSameDirection = true;
@@ -46,7 +47,8 @@ StopBuilder::Built StopBuilder::Build(engine::GameObject& parent, const CityLayo
 
     // Where the passengers wait: on the pavement to the right of the bay.
     const float toPavement = city.roadWidth / 2.0f + 2.0f - city.LaneOffset();
-    engine::GameObject* waiting = SceneParts::Child(*root, "Waiting Area", {toPavement, 0.65f, 0.0f});
+    engine::GameObject* waiting =
+        SceneParts::Child(*root, "Waiting Area", {toPavement, 0.65f, 0.0f});
     auto* waitingBox = waiting->AddComponent<engine::BoxCollider>();
     waitingBox->isTrigger = true;
     waitingBox->size = {1.6f, 1.0f, 6.0f};
@@ -63,7 +65,8 @@ StopBuilder::Built StopBuilder::Build(engine::GameObject& parent, const CityLayo
                 kPole, true);
     City::Block(root, scene, "Stop Sign", {pavementEdge + 0.6f, 3.1f, 6.0f}, {0.08f, 0.9f, 0.9f},
                 kBay, false);
-    engine::GameObject* label = SceneParts::Child(*root, "Stop Name", {pavementEdge + 0.6f, 3.75f, 6.0f});
+    engine::GameObject* label =
+        SceneParts::Child(*root, "Stop Name", {pavementEdge + 0.6f, 3.75f, 6.0f});
     label->transform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
     auto* text = label->AddComponent<engine::TextMesh>();
     text->text = authored.name;

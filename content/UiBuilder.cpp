@@ -77,9 +77,8 @@ engine::Text* UiBuilder::Label(engine::GameObject& parent, const std::string& na
 }
 
 engine::GameObject* UiBuilder::Button(engine::GameObject& parent, const std::string& name,
-                                      const std::string& caption, Anchor anchor,
-                                      glm::vec2 position, glm::vec2 size, glm::vec4 color,
-                                      int fontSize) {
+                                      const std::string& caption, Anchor anchor, glm::vec2 position,
+                                      glm::vec2 size, glm::vec4 color, int fontSize) {
     engine::GameObject* object = Rect(parent, name, anchor, position, size);
     object->AddComponent<engine::Image>()->color = color * glm::vec4(0.62f, 0.62f, 0.62f, 1.0f);
     object->AddComponent<engine::Button>();

@@ -60,7 +60,8 @@ int32_t UtilityFunctions::CalculateSelectedId(int32_t newIndex, bool stopAtEnd, 
     // Sums wrap like 32-bit integer arithmetic instead of overflowing.
     int64_t a = static_cast<int64_t>(newIndex);
     if (addToCurrentIndex) {
-        a = static_cast<int32_t>(static_cast<uint32_t>(newIndex) + static_cast<uint32_t>(currentIndex));
+        a = static_cast<int32_t>(static_cast<uint32_t>(newIndex) +
+                                 static_cast<uint32_t>(currentIndex));
     }
     if (max <= 0) {
         return static_cast<int32_t>(a);

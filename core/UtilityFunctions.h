@@ -32,9 +32,9 @@ public:
     static C* GetSafeComponent(engine::GameObject* parent) {
         C* component = parent != nullptr ? parent->GetComponent<C>() : nullptr;
         if (component == nullptr) {
-            engine::Log::Error("Expected to find component of type " + engine::TypeName<C>() +
-                                   " but found none",
-                               parent);
+            engine::Log::Error(
+                "Expected to find component of type " + engine::TypeName<C>() + " but found none",
+                parent);
         }
         return component;
     }

@@ -104,7 +104,9 @@ void GameManager::SwitchScene(int32_t newScene, TypeOfScene theType) {
     engine::SceneManager::LoadSceneAdditive(Constants::LOADING_SCREEN_SCENE_NUMBER);
 }
 
-Level* GameManager::CurrentLevel() const { return currentLevel.Get(); }
+Level* GameManager::CurrentLevel() const {
+    return currentLevel.Get();
+}
 
 void GameManager::SwitchToNext() {
     previousSceneIndex = currentSceneIndex;
@@ -113,7 +115,9 @@ void GameManager::SwitchToNext() {
     currentScene = nextScene;
 }
 
-void GameManager::FinishRestartInPlace() { switchTargetIndex = kNoIndex; }
+void GameManager::FinishRestartInPlace() {
+    switchTargetIndex = kNoIndex;
+}
 
 int32_t GameManager::LevelCount() const {
     return currentLevelPack != nullptr
@@ -136,12 +140,14 @@ void GameManager::SelectLevel(int32_t id, bool addToCurrentSelected, bool stopAt
     if (n <= 0) {
         return;
     }
-    int32_t index =
-        UtilityFunctions::CalculateSelectedId(id, stopAtEnd, 0, n, addToCurrentSelected, currentLevelIndex);
+    int32_t index = UtilityFunctions::CalculateSelectedId(id, stopAtEnd, 0, n, addToCurrentSelected,
+                                                          currentLevelIndex);
     SetLevel(LevelAt(index), index);
 }
 
-void GameManager::SelectLevel(int32_t levelId) { SelectLevel(levelId, false, false); }
+void GameManager::SelectLevel(int32_t levelId) {
+    SelectLevel(levelId, false, false);
+}
 
 void GameManager::SetLevel(Level* level, int32_t levelNumber) {
     if (level == currentLevel.Get()) {
@@ -215,7 +221,8 @@ bool GameManager::HasFinishedTutorial() const {
 }
 
 std::string GameManager::GetLevelPackSaveData() const {
-    std::string data = std::to_string(currentLevelPackIndex) + "#" + std::to_string(currentLevelIndex);
+    std::string data =
+        std::to_string(currentLevelPackIndex) + "#" + std::to_string(currentLevelIndex);
     for (size_t i = 0; i < allLevelPacks.size(); ++i) {
         data += "#" + std::to_string(i) + ":";
         if (allLevelPacks[i] != nullptr) {
@@ -247,7 +254,9 @@ void GameManager::SetLevelPackSaveData(std::string_view saveString) {
     }
 }
 
-void GameManager::GetCompleteGame(int32_t score) { SetVariables(score, true); }
+void GameManager::GetCompleteGame(int32_t score) {
+    SetVariables(score, true);
+}
 
 void GameManager::SetVariables(int32_t score, bool unlocked) {
     for (LevelPack* pack : allLevelPacks) {

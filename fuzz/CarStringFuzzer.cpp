@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzWorld next;
         CarCustomization& copy = *next.Buses().front();
         copy.SetDataAccordingToSaveString(written);
-        FuzzHarness::Require(copy.GetSaveString() == written, "a written bus string reads back the same");
+        FuzzHarness::Require(copy.GetSaveString() == written,
+                             "a written bus string reads back the same");
     }
     FuzzHarness::EndInput();
     return 0;

@@ -45,9 +45,13 @@ const std::map<std::string, std::string>& Shipped() {
 // A folder of this process's own, so parallel fuzzers never share one.
 const fs::path& Folder() {
     static const fs::path folder = [] {
-        fs::path path = fs::temp_directory_path() / ("busgame-fuzz-content-" + std::to_string(::getpid()));
+        fs::path path =
+            fs::temp_directory_path() / ("busgame-fuzz-content-" + std::to_string(::getpid()));
         fs::create_directories(path);
-        std::atexit([] { std::error_code ignored; fs::remove_all(Folder(), ignored); });
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(Folder(), ignored);
+        });
         return path;
     }();
     return folder;

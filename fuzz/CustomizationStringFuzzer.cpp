@@ -1,5 +1,6 @@
 // The customisation string ("<driver>@<drivers>@<bus>@<buses>") as read from the save, then the
-// start-up that takes the saved bus and driver as current, with buses and drivers of the shipped shape.
+// start-up that takes the saved bus and driver as current, with buses and drivers of the shipped
+// shape.
 #include <cstddef>
 #include <cstdint>
 #include <string>

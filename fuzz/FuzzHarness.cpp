@@ -25,7 +25,9 @@ void FuzzHarness::BeginInput() {
     engine::Store::Use(std::make_unique<engine::MemoryStore>());
 }
 
-void FuzzHarness::EndInput() { engine::Engine::Shutdown(); }
+void FuzzHarness::EndInput() {
+    engine::Engine::Shutdown();
+}
 
 void FuzzHarness::Require(bool ok, std::string_view rule) {
     if (ok) {

@@ -17,7 +17,8 @@ namespace {
 CarController* BusTemplate() {
     engine::GameObject* root = engine::CreateTemplate("Bus");
     auto* controller = root->AddComponent<CarController>();
-    engine::GameObject* body = engine::GameObject::Create("Body", engine::SceneManager::TemplateScene());
+    engine::GameObject* body =
+        engine::GameObject::Create("Body", engine::SceneManager::TemplateScene());
     body->transform().SetParent(&root->transform(), false);
     auto* renderer = body->AddComponent<engine::MeshRenderer>();
     renderer->materials.push_back(std::make_shared<engine::Material>("Trim"));

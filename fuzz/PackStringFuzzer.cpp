@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Fill(copy);
         copy.Unlocked = !pack.Unlocked;
         copy.SetSaveData(written);
-        FuzzHarness::Require(copy.GetSaveData() == written, "a written pack string reads back the same");
+        FuzzHarness::Require(copy.GetSaveData() == written,
+                             "a written pack string reads back the same");
     }
     FuzzHarness::EndInput();
     return 0;

@@ -25,8 +25,12 @@ namespace {
 // A folder of this process's own, so parallel fuzzers never share one.
 const fs::path& Folder() {
     static const fs::path folder = [] {
-        fs::path path = fs::temp_directory_path() / ("busgame-fuzz-save-" + std::to_string(::getpid()));
-        std::atexit([] { std::error_code ignored; fs::remove_all(Folder(), ignored); });
+        fs::path path =
+            fs::temp_directory_path() / ("busgame-fuzz-save-" + std::to_string(::getpid()));
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(Folder(), ignored);
+        });
         return path;
     }();
     return folder;
@@ -58,9 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string error;
     auto entries = engine::SqliteStore::ReadEntries(save.string(), error);
-    FuzzHarness::Require(entries.has_value() || !error.empty(), "a save that cannot be read says why");
-    FuzzHarness::Require(Bytes(save) == bytes && Names(Folder()) == std::set<std::string>{"save.db"},
-                         "reading a save for the dump changes nothing on disk");
+    FuzzHarness::Require(entries.has_value() || !error.empty(),
+                         "a save that cannot be read says why");
+    FuzzHarness::Require(
+        Bytes(save) == bytes && Names(Folder()) == std::set<std::string>{"save.db"},
+        "reading a save for the dump changes nothing on disk");
 
     {
         std::string inUse;

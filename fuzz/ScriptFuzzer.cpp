@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     using Kind = Script::Command::Kind;
     for (const Script::Command& c : script->commands) {
-        FuzzHarness::Require(std::isfinite(c.seconds) && c.seconds >= 0, "times are finite and not negative");
+        FuzzHarness::Require(std::isfinite(c.seconds) && c.seconds >= 0,
+                             "times are finite and not negative");
         FuzzHarness::Require(c.frames >= 0, "frame counts are not negative");
         bool named = c.kind != Kind::Tap && c.kind != Kind::Buttons && c.kind != Kind::Wait &&
                      c.kind != Kind::Frames;

@@ -1,5 +1,6 @@
 // The start-up read of the save: a store holding whatever a damaged or edited save file can hold,
-// then the managers' start-up in the game's order, with levels, buses and drivers of the shipped shape.
+// then the managers' start-up in the game's order, with levels, buses and drivers of the shipped
+// shape.
 //
 // Input: one entry per line. "KEY=VALUE" stores an integer when VALUE reads as one and text
 // otherwise; "KEY:=VALUE" always stores text.

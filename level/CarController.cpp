@@ -240,8 +240,7 @@ void CarController::OnDisable() {
     }
 }
 
-CarController::WheelForces CarController::Forces(float drive, float forward,
-                                                bool handbrake) const {
+CarController::WheelForces CarController::Forces(float drive, float forward, bool handbrake) const {
     WheelForces forces;
     if (drive > kDeadZone) {
         if (forward < -kStopSpeed) {

@@ -35,7 +35,9 @@ public:
     float startingHappiness = 0.0f;
     std::vector<HappinessLevel> happinessLevels;  // highest border first
 
-    int32_t GoldPenaltyForRidingThroughRedLight() const { return goldPenaltyForRidingThroughRedLight; }
+    int32_t GoldPenaltyForRidingThroughRedLight() const {
+        return goldPenaltyForRidingThroughRedLight;
+    }
     float HappinessPenaltyForRidingThroughRedLight() const {
         return happinessPenaltyForRidingThroughRedLight;
     }

@@ -5,7 +5,9 @@
 #include "level/ParkingSpotTrigger.h"
 
 namespace {
-bool IsBus(const engine::Collider& collider) { return collider.gameObject().CompareTag("Player"); }
+bool IsBus(const engine::Collider& collider) {
+    return collider.gameObject().CompareTag("Player");
+}
 }  // namespace
 
 void HitTrigger::OnTriggerEnter(engine::Collider& other) {

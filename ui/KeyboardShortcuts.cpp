@@ -24,9 +24,9 @@ bool PressFirstReachable(std::initializer_list<const char*> names) {
 }  // namespace
 
 void KeyboardShortcuts::Update() {
+    using engine::ControllerButton;
     using engine::Input;
     using engine::Key;
-    using engine::ControllerButton;
     if (Input::GetKeyDown(Key::E) || Input::GetKeyDown(Key::Enter) ||
         Input::GetControllerButtonDown(ControllerButton::A)) {
         PressFirstReachable({"OpenDoorsButton", "CloseDoorsButton"});

@@ -31,7 +31,9 @@ StderrSink& DefaultSink() {
 
 LogSink* currentSink = nullptr;
 
-LogSink& Current() { return currentSink != nullptr ? *currentSink : DefaultSink(); }
+LogSink& Current() {
+    return currentSink != nullptr ? *currentSink : DefaultSink();
+}
 
 }  // namespace
 
@@ -62,7 +64,9 @@ LogSink* Log::SetSink(LogSink* sink) {
     return previous;
 }
 
-void Log::SetStderrLevel(LogLevel level) { DefaultSink().minimum = level; }
+void Log::SetStderrLevel(LogLevel level) {
+    DefaultSink().minimum = level;
+}
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
@@ -78,7 +82,9 @@ const char* Log::LevelName(LogLevel level) {
 
 LogCapture::LogCapture() : previous_(Log::SetSink(this)) {}
 
-LogCapture::~LogCapture() { Log::SetSink(previous_); }
+LogCapture::~LogCapture() {
+    Log::SetSink(previous_);
+}
 
 void LogCapture::Write(const LogEntry& entry) {
     entries_.push_back(entry);

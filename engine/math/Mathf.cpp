@@ -21,9 +21,13 @@ T ClampBetween(T value, T lo, T hi) {
 
 }  // namespace
 
-float Mathf::Clamp(float value, float lo, float hi) { return ClampBetween(value, lo, hi); }
+float Mathf::Clamp(float value, float lo, float hi) {
+    return ClampBetween(value, lo, hi);
+}
 
-int Mathf::Clamp(int value, int lo, int hi) { return ClampBetween(value, lo, hi); }
+int Mathf::Clamp(int value, int lo, int hi) {
+    return ClampBetween(value, lo, hi);
+}
 
 float Mathf::Clamp01(float value) {
     return Clamp(value, 0.0f, 1.0f);

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-
-CloneMap::CloneMap() : previous_(active_) { active_ = this; }
+CloneMap::CloneMap() : previous_(active_) {
+    active_ = this;
+}
 
 CloneMap::~CloneMap() {
     active_ = previous_;

@@ -18,7 +18,8 @@ public:
 
     // Reserves a handle for the copy of `source`.
     void Reserve(ObjectId source);
-    // The handle reserved for the copy of `source`, or `source` itself when it is outside the clone.
+    // The handle reserved for the copy of `source`, or `source` itself when it is outside the
+    // clone.
     ObjectId Map(ObjectId source) const;
     bool Contains(ObjectId source) const { return map_.count(source) != 0; }
 

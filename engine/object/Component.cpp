@@ -11,7 +11,9 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) {
@@ -35,6 +37,8 @@ void Component::StartRoutine(Routine routine) {
     RoutineRunner::Start(*this, std::move(routine));
 }
 
-void Component::StopAllRoutines() { RoutineRunner::StopOwner(Id()); }
+void Component::StopAllRoutines() {
+    RoutineRunner::StopOwner(Id());
+}
 
 }  // namespace engine

@@ -29,8 +29,8 @@ T* GameObject::FindInChildren(const GameObject& object, bool includeInactive) {
         return found;
     }
     for (int i = 0; i < object.transform_->childCount(); ++i) {
-        if (T* found = FindInChildren<T>(object.transform_->GetChild(i)->gameObject(),
-                                         includeInactive)) {
+        if (T* found =
+                FindInChildren<T>(object.transform_->GetChild(i)->gameObject(), includeInactive)) {
             return found;
         }
     }

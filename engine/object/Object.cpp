@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Object::Object() : id_(ObjectTable::Allocate()) { ObjectTable::Bind(id_, this); }
+Object::Object() : id_(ObjectTable::Allocate()) {
+    ObjectTable::Bind(id_, this);
+}
 
 Object::Object(const Object& other) {
     CloneMap* clone = CloneMap::Active();
@@ -19,8 +21,12 @@ Object::Object(const Object& other) {
     ObjectTable::Bind(id_, this);
 }
 
-Object::~Object() { ObjectTable::Release(id_); }
+Object::~Object() {
+    ObjectTable::Release(id_);
+}
 
-size_t Object::LiveCount() { return ObjectTable::LiveCount(); }
+size_t Object::LiveCount() {
+    return ObjectTable::LiveCount();
+}
 
 }  // namespace engine

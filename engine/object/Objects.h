@@ -69,7 +69,9 @@ inline void DestroyImmediate(Component* component) {
     }
 }
 
-inline void DontDestroyOnLoad(GameObject& object) { SceneManager::DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(GameObject& object) {
+    SceneManager::DontDestroyOnLoad(object);
+}
 
 // The first active, enabled component of class T in a loaded scene (the persistent scene first),
 // or nullptr.

@@ -9,7 +9,9 @@ namespace engine {
 Scene::Scene(int buildIndex, std::string name, bool live)
     : buildIndex_(buildIndex), name_(std::move(name)), live_(live) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject* Scene::CreateObject(std::string_view objectName) {
     return GameObject::Create(objectName, *this);

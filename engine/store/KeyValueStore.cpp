@@ -4,7 +4,9 @@
 
 namespace engine {
 
-StoreBatch KeyValueStore::Batch() { return StoreBatch(*this); }
+StoreBatch KeyValueStore::Batch() {
+    return StoreBatch(*this);
+}
 
 void KeyValueStore::JoinBatch() {
     if (batchDepth_++ == 0) {

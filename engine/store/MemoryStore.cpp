@@ -54,9 +54,13 @@ std::vector<std::pair<std::string, std::string>> MemoryStore::Entries() {
     return entries;
 }
 
-void MemoryStore::OpenBatch() { beforeBatch_ = values_; }
+void MemoryStore::OpenBatch() {
+    beforeBatch_ = values_;
+}
 
-void MemoryStore::CommitBatch() { beforeBatch_.reset(); }
+void MemoryStore::CommitBatch() {
+    beforeBatch_.reset();
+}
 
 void MemoryStore::DropBatch() {
     if (beforeBatch_) {

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-SaveLock::~SaveLock() { Release(); }
+SaveLock::~SaveLock() {
+    Release();
+}
 
 SaveLock::SaveLock(SaveLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
@@ -22,7 +24,9 @@ SaveLock& SaveLock::operator=(SaveLock&& other) noexcept {
     return *this;
 }
 
-std::string SaveLock::LockPath(const std::string& savePath) { return savePath + ".lock"; }
+std::string SaveLock::LockPath(const std::string& savePath) {
+    return savePath + ".lock";
+}
 
 bool SaveLock::Acquire(const std::string& savePath, std::string& error) {
     Release();

@@ -17,6 +17,8 @@ KeyValueStore& Store::Current() {
     return *Slot();
 }
 
-void Store::Use(std::unique_ptr<KeyValueStore> store) { Slot() = std::move(store); }
+void Store::Use(std::unique_ptr<KeyValueStore> store) {
+    Slot() = std::move(store);
+}
 
 }  // namespace engine

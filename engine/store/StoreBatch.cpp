@@ -4,7 +4,9 @@
 
 namespace engine {
 
-StoreBatch::StoreBatch(KeyValueStore& store) : store_(&store) { store_->JoinBatch(); }
+StoreBatch::StoreBatch(KeyValueStore& store) : store_(&store) {
+    store_->JoinBatch();
+}
 
 StoreBatch::StoreBatch(StoreBatch&& other) noexcept : store_(other.store_) {
     other.store_ = nullptr;

@@ -17,9 +17,8 @@ namespace {
 
 template <class F>
 void VisitUi(F visit) {
-    UiTraversal::Visit([&](GameObject& object, const ScreenRect& rect, glm::vec2) {
-        visit(object, rect);
-    });
+    UiTraversal::Visit(
+        [&](GameObject& object, const ScreenRect& rect, glm::vec2) { visit(object, rect); });
 }
 
 // The control a press on `object` belongs to: the nearest enabled Button or HoldButton on the

@@ -20,8 +20,8 @@ public:
     template <class F>
     static void Visit(F&& visit) {
         for (Canvas* canvas : Canvas::RootCanvases()) {
-            VisitNode(canvas->gameObject(), canvas->screenRect(),
-                      glm::vec2(canvas->scaleFactor()), true, visit);
+            VisitNode(canvas->gameObject(), canvas->screenRect(), glm::vec2(canvas->scaleFactor()),
+                      true, visit);
         }
     }
 

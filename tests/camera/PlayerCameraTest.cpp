@@ -332,5 +332,6 @@ TEST_F(PlayerCameraTest, SettlingPlacesTheCameraWhereFollowingLeadsEvenWhilePaus
     EXPECT_EQ(view->fieldOfView, 50.0f);
     Frames(5);
     EXPECT_NEAR(glm::distance(Cam().position(), target + glm::vec3(-10.0f, 5.0f, 0.0f)), 0.0f,
-                1e-3f) << "still paused";
+                1e-3f)
+        << "still paused";
 }

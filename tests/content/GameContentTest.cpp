@@ -45,10 +45,10 @@ TEST(GameContent, RefusesALevelWhosePassengersOutnumberTheSeats) {
         std::string error;
         EXPECT_EQ(content.Load(FolderWithRiders(folder, c.riders), error), c.loads) << c.riders;
         if (!c.loads) {
-            EXPECT_EQ(error, "packs.json: level \"Rush Hour\" of pack \"Crowd\" carries 25 "
-                             "passengers, but the bus \"" +
-                                 content.Buses().Buses().front()->NameOfTheCar() +
-                                 "\" has only 24 seats");
+            EXPECT_EQ(error,
+                      "packs.json: level \"Rush Hour\" of pack \"Crowd\" carries 25 "
+                      "passengers, but the bus \"" +
+                          content.Buses().Buses().front()->NameOfTheCar() + "\" has only 24 seats");
         }
     }
     engine::Engine::Shutdown();

@@ -46,10 +46,9 @@ TEST_F(SingletonTest, InstanceIsCreatedOnDemandAndReused) {
 }
 
 TEST_F(SingletonTest, SceneCopyLoadedAgainIsRemovedBeforeItActivates) {
-    SceneManager::SetBuildList({{"init", [](Scene& s) {
-                                     s.CreateObject("Managers")->AddComponent<Registry>();
-                                 }},
-                                {"menu", [](Scene& s) { s.CreateObject("menu"); }}});
+    SceneManager::SetBuildList(
+        {{"init", [](Scene& s) { s.CreateObject("Managers")->AddComponent<Registry>(); }},
+         {"menu", [](Scene& s) { s.CreateObject("menu"); }}});
     SceneManager::LoadScene(0);
     Engine::Step(0.01f);
     Registry* first = Registry::Instance();

@@ -26,10 +26,8 @@ TEST(UtilityFunctions, CalculateSelectedIdTable) {
         {12, false, 5, false, 0, 2},   // absolute beyond the range, wrapped
         {5, false, 5, false, 0, 0},    // exactly max wraps to 0
         {-10, false, 5, false, 0, 0},  // negative multiple of max
-        {-11, false, 5, false, 0, 4},
-        {3, false, 0, true, 4, 7},     // no items: the raw sum
-        {-3, true, 0, false, 0, -3},
-        {INT_MAX, false, 7, false, 0, INT_MAX % 7},
+        {-11, false, 5, false, 0, 4},    {3, false, 0, true, 4, 7},  // no items: the raw sum
+        {-3, true, 0, false, 0, -3},     {INT_MAX, false, 7, false, 0, INT_MAX % 7},
         {INT_MAX, false, 5, true, 1, 2},  // the sum wraps like 32-bit arithmetic: INT_MIN
     };
     for (const Case& c : cases) {
@@ -46,19 +44,18 @@ TEST(UtilityFunctions, RoughlyEqualRotationAcrossTheSeam) {
         bool expected;
     };
     const Case cases[] = {
-        {355, 2, 10, true},    {3, 356, 10, true},   {180, 200, 10, false},
-        {180, 190, 10, true},  {350, 10, 10, false}, {350, 0, 10, false},
-        {10, 350, 10, false},  {5, 359.5f, 10, true}, {0, 360, 10, true},
-        {359, 8, 10, true},    {359, 10, 10, false}, {1, -5, 10, true},
+        {355, 2, 10, true},   {3, 356, 10, true},  {180, 200, 10, false}, {180, 190, 10, true},
+        {350, 10, 10, false}, {350, 0, 10, false}, {10, 350, 10, false},  {5, 359.5f, 10, true},
+        {0, 360, 10, true},   {359, 8, 10, true},  {359, 10, 10, false},  {1, -5, 10, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UtilityFunctions::RoughlyEqualRotation(c.f1, c.f2, c.margin), c.expected)
             << c.f1 << " vs " << c.f2;
     }
-    EXPECT_TRUE(UtilityFunctions::RoughlyEqualRotations({0, 355, 90}, {180, 2, 0}, 10, false, true,
-                                                        false));
-    EXPECT_FALSE(UtilityFunctions::RoughlyEqualRotations({0, 355, 90}, {180, 2, 0}, 10, true, true,
-                                                         false));
+    EXPECT_TRUE(
+        UtilityFunctions::RoughlyEqualRotations({0, 355, 90}, {180, 2, 0}, 10, false, true, false));
+    EXPECT_FALSE(
+        UtilityFunctions::RoughlyEqualRotations({0, 355, 90}, {180, 2, 0}, 10, true, true, false));
 }
 
 TEST(UtilityFunctions, SetActivityToBool) {

@@ -3,11 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -16,8 +16,8 @@ namespace {
 
 std::string RunProgram(const std::string& arguments, int* code) {
     const char* binary = std::getenv("BUSGAME_BINARY");
-    std::string command = std::string("'") + (binary != nullptr ? binary : "") + "' " + arguments +
-                          " 2>/dev/null";
+    std::string command =
+        std::string("'") + (binary != nullptr ? binary : "") + "' " + arguments + " 2>/dev/null";
     std::string out;
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[4096];
@@ -34,7 +34,8 @@ std::string RunProgram(const std::string& arguments, int* code) {
 long Field(const std::string& state, const std::string& key) {
     const std::string label = "\"" + key + "\":";
     const size_t at = state.find(label);
-    return at == std::string::npos ? -999999 : std::strtol(state.c_str() + at + label.size(), nullptr, 10);
+    return at == std::string::npos ? -999999
+                                   : std::strtol(state.c_str() + at + label.size(), nullptr, 10);
 }
 
 // Whether `text` starts like `pattern`, where each '%' stands for a positive number.
@@ -59,7 +60,8 @@ bool StartsLike(const std::string& text, const std::string& pattern) {
 
 TEST(Autopilot, PlaysTheFirstPackLevelByLevel) {
     ASSERT_NE(std::getenv("BUSGAME_BINARY"), nullptr) << "BUSGAME_BINARY is not set";
-    fs::path folder = fs::temp_directory_path() / ("busgame-autopilot-" + std::to_string(::getpid()));
+    fs::path folder =
+        fs::temp_directory_path() / ("busgame-autopilot-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string save = (folder / "save.db").string();

@@ -281,8 +281,8 @@ protected:
             for (const auto& [key, value] : contents.values) {
                 if (shown.find(key + "=" + value + "\n") == std::string::npos &&
                     value.find_first_of(std::string("\0\n\\", 3)) == std::string::npos) {
-                    return "the dump of the killed save does not show " + key + "=" + value +
-                           ": " + shown;
+                    return "the dump of the killed save does not show " + key + "=" + value + ": " +
+                           shown;
                 }
             }
         }

@@ -70,7 +70,8 @@ protected:
     fs::path folder_;
 };
 
-const char* kMenuToGameAndBack = R"(# main menu, level select, level 0, loading screen, game, pause, menu
+const char* kMenuToGameAndBack =
+    R"(# main menu, level select, level 0, loading screen, game, pause, menu
 expect scene 1
 expect panel MAIN_MENU_TUTORIAL
 click PlayButton
@@ -103,7 +104,8 @@ expect previousScene 2
 
 TEST_F(HeadlessSessionTest, MenuToGameAndBackIsSavedAndCountsLaunches) {
     std::string script = Write("session.txt", kMenuToGameAndBack);
-    Result first = Run("--headless --save '" + Save() + "' --script '" + script + "' --print-state");
+    Result first =
+        Run("--headless --save '" + Save() + "' --script '" + script + "' --print-state");
     ASSERT_EQ(first.code, 0) << first.out;
     EXPECT_NE(first.out.find("{\"scene\":1,\"previousScene\":2,\"panel\":\"MAIN_MENU_TUTORIAL\","
                              "\"popup\":\"NONE\",\"paused\":false,\"money\":0,"
@@ -181,13 +183,13 @@ TEST_F(HeadlessSessionTest, ScriptFailuresHaveTheirExitCodes) {
         const char* printed;  // expected on standard output, or ""
     };
     const Case cases[] = {
-        {"expect scene 1\nfly away\n", 2, ""},          // unknown command: nothing runs
-        {"wait x\n", 2, ""},                            // malformed number
-        {"click NoSuchButton\n", 3, ""},                // not an active button
-        {"click LevelButton0\n", 3, ""},                // exists, but its panel is hidden
-        {"expect panel GARAGE\n", 3, ""},               // failed expectation
-        {"until scene 2 0.5\n", 3, ""},                 // never happens
-        {"buttons\n", 0, "PlayButton\n"},               // lists the active buttons
+        {"expect scene 1\nfly away\n", 2, ""},  // unknown command: nothing runs
+        {"wait x\n", 2, ""},                    // malformed number
+        {"click NoSuchButton\n", 3, ""},        // not an active button
+        {"click LevelButton0\n", 3, ""},        // exists, but its panel is hidden
+        {"expect panel GARAGE\n", 3, ""},       // failed expectation
+        {"until scene 2 0.5\n", 3, ""},         // never happens
+        {"buttons\n", 0, "PlayButton\n"},       // lists the active buttons
     };
     for (const Case& c : cases) {
         std::string script = Write("case.txt", c.script);
@@ -256,16 +258,17 @@ namespace {
 
 TEST_F(HeadlessSessionTest, ASecondGameOnTheSameSaveSaysItIsInUseAndExits) {
     // The first game plays on for a long while in the background.
-    const std::string command = "'" + binary_ + "' --headless --frames 5000000 --save '" +
-                                Save() + "' >/dev/null 2>&1 & echo $!";
+    const std::string command = "'" + binary_ + "' --headless --frames 5000000 --save '" + Save() +
+                                "' >/dev/null 2>&1 & echo $!";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     long pid = 0;
     ASSERT_EQ(std::fscanf(pipe, "%ld", &pid), 1);
     ::pclose(pipe);
     // Started once its launch is counted.
-    for (int i = 0; i < 200 && Run("--save '" + Save() + "' --dump-save").out.find(
-                                   "AmountOfLogins=1\n") == std::string::npos;
+    for (int i = 0;
+         i < 200 && Run("--save '" + Save() + "' --dump-save").out.find("AmountOfLogins=1\n") ==
+                        std::string::npos;
          ++i) {
         ::usleep(20000);
     }

@@ -10,10 +10,9 @@
 // runs never share a save.
 inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
     namespace fs = std::filesystem;
-    const fs::path folder =
-        fs::temp_directory_path() /
-        (prefix + "-" + std::to_string(::getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const fs::path folder = fs::temp_directory_path() /
+                            (prefix + "-" + std::to_string(::getpid()) + "-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;

@@ -24,7 +24,8 @@ TEST_F(FlowTest, LevelPackSaveStringRoundTrip) {
     Level* first = manager->AllLevelPacks()[0]->LevelsOfThisPack()[0].Get();
     first->Completed = true;
     first->Score = 900;
-    EXPECT_EQ(manager->GetLevelPackSaveData(), "0#1#0:1|0=1_1_900|1=0_0_0|2=0_0_0#1:1|0=1_0_0|1=0_0_0");
+    EXPECT_EQ(manager->GetLevelPackSaveData(),
+              "0#1#0:1|0=1_1_900|1=0_0_0|2=0_0_0#1:1|0=1_0_0|1=0_0_0");
 
     std::string saved = manager->GetLevelPackSaveData();
     Engine::Shutdown();
@@ -98,8 +99,8 @@ TEST_F(FlowTest, PackSelectionByAbsoluteAndRelativeIndex) {
 }
 
 TEST_F(FlowTest, LockedLevelIsSelectedButLeadsNowhere) {
-    SceneManager::SetBuildList({{"init", nullptr}, {"menu", nullptr}, {"game", nullptr},
-                                {"loading", nullptr}});
+    SceneManager::SetBuildList(
+        {{"init", nullptr}, {"menu", nullptr}, {"game", nullptr}, {"loading", nullptr}});
     GameManager* manager = MakeGameManager({3});
     manager->SetLevelPack(0);
     EventRecorder<Bus_UI::RequestSwitchPanelEvent> panels;
@@ -131,8 +132,8 @@ TEST_F(FlowTest, LockedLevelIsSelectedButLeadsNowhere) {
 }
 
 TEST_F(FlowTest, SceneRequestsOutsideTheListAreRefused) {
-    SceneManager::SetBuildList({{"init", nullptr}, {"menu", nullptr}, {"game", nullptr},
-                                {"loading", nullptr}});
+    SceneManager::SetBuildList(
+        {{"init", nullptr}, {"menu", nullptr}, {"game", nullptr}, {"loading", nullptr}});
     GameManager* manager = MakeGameManager({1});
     LogCapture log;
     EventRecorder<Bus_UI::PauseEvent> pauses;

@@ -185,12 +185,12 @@ TEST_F(LoadingScreenTest, RequestingTheCurrentKindRestartsInPlace) {
     Run(1);  // the loading screen is loaded on top of the game
     EXPECT_TRUE(restarts.events.empty());
     EXPECT_TRUE(manager->Pause());  // the loading screen's own load is not the end of the switch
-    Run(1);  // it starts: pause again, then the restart
+    Run(1);                         // it starts: pause again, then the restart
     EXPECT_EQ(restarts.events.size(), 1u);
     EXPECT_TRUE(manager->Pause());
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 2);
     EXPECT_EQ(SceneManager::LoadedScenes().size(), 2u);  // game and loading screen, no new load
-    Run(2);                                             // 3/16 s
+    Run(2);                                              // 3/16 s
     EXPECT_FALSE(TapButton()->IsInteractable());
     Run(1);  // 4/16 s
     EXPECT_TRUE(TapButton()->IsInteractable());
@@ -275,7 +275,9 @@ const DoubleRequest kDoubleRequests[] = {
      "is still under way."},
 };
 
-void PrintTo(const DoubleRequest& request, std::ostream* out) { *out << request.name; }
+void PrintTo(const DoubleRequest& request, std::ostream* out) {
+    *out << request.name;
+}
 
 class LoadingScreenDoubleRequestTest : public LoadingScreenTest,
                                        public testing::WithParamInterface<DoubleRequest> {};

@@ -97,7 +97,8 @@ TEST_F(FlowTest, StoredValuesAreLoadedAndOwnersGetTheirStrings) {
 
     using Bus_UI::SetToActivity;
     using Bus_UI::TypeOfSettings;
-    EventSystem::Instance().Raise(Bus_UI::SettingsEvent(SetToActivity::Toggle, TypeOfSettings::MUSIC));
+    EventSystem::Instance().Raise(
+        Bus_UI::SettingsEvent(SetToActivity::Toggle, TypeOfSettings::MUSIC));
     EXPECT_TRUE(save->MusicOn());
     EXPECT_EQ(store.GetInt("MusicVolume"), 1);
     EventSystem::Instance().Raise(
@@ -108,7 +109,8 @@ TEST_F(FlowTest, StoredValuesAreLoadedAndOwnersGetTheirStrings) {
     EXPECT_EQ(store.GetInt("QualityIndex"), 1);
 
     std::string before = Dump();
-    EventSystem::Instance().Raise(Bus_UI::SettingsEvent(SetToActivity::Toggle, TypeOfSettings::NONE));
+    EventSystem::Instance().Raise(
+        Bus_UI::SettingsEvent(SetToActivity::Toggle, TypeOfSettings::NONE));
     EXPECT_EQ(Dump(), before);
 }
 
@@ -134,7 +136,7 @@ TEST_F(FlowTest, SettingMoneyRaisesOneEventBeforeStoring) {
 
 TEST_F(FlowTest, AStoreMissingOneKeyKeepsEverythingElse) {
     const std::vector<std::pair<std::string, engine::KeyValueStore::Value>> full = {
-        {"AmountOfLogins", 4}, {"Money", 250},     {"MusicVolume", 0},
+        {"AmountOfLogins", 4}, {"Money", 250},      {"MusicVolume", 0},
         {"SoundVolume", 0},    {"QualityIndex", 0}, {"LevelSaveData", "0#1#0:1|0=1_1_30|1=1_0_0"},
     };
     for (size_t missing = 0; missing < full.size(); ++missing) {
@@ -168,15 +170,23 @@ TEST_F(FlowTest, AStoreMissingOneKeyKeepsEverythingElse) {
 
 TEST_F(FlowTest, StoredNumbersAreReadWhateverTheirTypeAndHeldAtTheLimits) {
     struct Case {
-        const char* stored;   // text, or nullptr for an integer at the limit
-        int32_t money;        // what the game reads
-        bool warned;          // not a number: logged and left in place
+        const char* stored;  // text, or nullptr for an integer at the limit
+        int32_t money;       // what the game reads
+        bool warned;         // not a number: logged and left in place
     };
     const Case cases[] = {
-        {"9450", 9450, false},         {" 9450 ", 9450, false},  {"9450.0", 9450, false},
-        {"9450.9", 9450, false},       {"-3", -3, false},        {"1e3", 1000, false},
-        {"99999999999", INT32_MAX, false}, {"-1e300", INT32_MIN, false}, {"1e-400", 0, false},
-        {"lots", 0, true},             {"", 0, true},            {"nan", 0, true},
+        {"9450", 9450, false},
+        {" 9450 ", 9450, false},
+        {"9450.0", 9450, false},
+        {"9450.9", 9450, false},
+        {"-3", -3, false},
+        {"1e3", 1000, false},
+        {"99999999999", INT32_MAX, false},
+        {"-1e300", INT32_MIN, false},
+        {"1e-400", 0, false},
+        {"lots", 0, true},
+        {"", 0, true},
+        {"nan", 0, true},
         {"12abc", 0, true},
     };
     for (const Case& c : cases) {

@@ -35,8 +35,8 @@
 #include "level/ParkingSpotTrigger.h"
 #include "level/Passenger.h"
 #include "level/PlayerVariables.h"
-#include "ui/DashboardUIHandler.h"
 #include "tests/engine/store/TempFolder.h"
+#include "ui/DashboardUIHandler.h"
 
 using namespace engine;
 using Bus_UI::TypeOfPanel;
@@ -190,7 +190,9 @@ TEST_F(LevelHandlerTest, AWonLevelSavesItsProgressAndItsGoldInOneWrite) {
 TEST_F(LevelHandlerTest, OneLegLevelEndsDuringTheStart) {
     struct Probe {
         std::vector<TypeOfPanel> requested;
-        void Handle(Bus_UI::RequestSwitchPanelEvent& e) { requested.push_back(e.TheTypeOfPanelToChangeTo); }
+        void Handle(Bus_UI::RequestSwitchPanelEvent& e) {
+            requested.push_back(e.TheTypeOfPanelToChangeTo);
+        }
     } probe;
     EventSystem::Instance().AddListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
     LevelHandler* handler = Play(MakeLevel({"Depot"}, 0));
@@ -349,7 +351,9 @@ TEST_F(LevelHandlerTest, AFinishedLevelStopsItsClockAndShowsNoStopsLeft) {
 TEST_F(LevelHandlerTest, TooManyMistakesLoseTheLevel) {
     struct Probe {
         std::vector<TypeOfPanel> requested;
-        void Handle(Bus_UI::RequestSwitchPanelEvent& e) { requested.push_back(e.TheTypeOfPanelToChangeTo); }
+        void Handle(Bus_UI::RequestSwitchPanelEvent& e) {
+            requested.push_back(e.TheTypeOfPanelToChangeTo);
+        }
     } probe;
     difficulty.maxAmountOfMistakesAllowed = 2;
     Level* next = MakeLevel({"Depot", "Market Square"}, 0);
@@ -361,8 +365,9 @@ TEST_F(LevelHandlerTest, TooManyMistakesLoseTheLevel) {
     EventSystem::Instance().AddListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
     for (int mistake = 1; mistake <= 3; ++mistake) {
         handler->RewardPlayer(-1.0f, -10.0f, "Red Light!");
-        EXPECT_EQ(handler->currentLevelState, mistake <= 2 ? LevelHandler::LevelState::InGame
-                                                          : LevelHandler::LevelState::FinishedLevel)
+        EXPECT_EQ(handler->currentLevelState, mistake <= 2
+                                                  ? LevelHandler::LevelState::InGame
+                                                  : LevelHandler::LevelState::FinishedLevel)
             << mistake;
     }
     handler->RewardPlayer(-1.0f, -10.0f, "Red Light!");  // after the end: no second lose screen

@@ -51,10 +51,10 @@ TEST_F(LevelSaveDataTest, LevelStringWriteAndRead) {
     const Case cases[] = {
         {"1_0_abc", {true, false, 0}},
         {"2_1_5", {true, true, 5}},
-        {"1_1", {true, true, 77}},      // wrong field count: unchanged
+        {"1_1", {true, true, 77}},  // wrong field count: unchanged
         {"1_1_1_1", {true, true, 77}},
         {"x_y_3", {false, false, 3}},  // a flag that does not parse clears it
-        {"0_0_", {false, false, 0}},    // an empty score reads 0
+        {"0_0_", {false, false, 0}},   // an empty score reads 0
         {" 1 _ 0 _ -9 ", {true, false, -9}},
         {"", {true, true, 77}},
     };
@@ -89,9 +89,9 @@ TEST_F(LevelSaveDataTest, PackStringToleratesMalformedFields) {
     };
     // Every case starts from a locked pack whose levels are all 0_0_0.
     const Case cases[] = {
-        {"x|0=1_1_10", false, "1_1_10,0_0_0,0_0_0"},      // flag kept, level 0 filled
-        {"0|5=1_1_10", false, "0_0_0,0_0_0,0_0_0"},       // index out of range
-        {"1", true, "0_0_0,0_0_0,0_0_0"},                 // no level fields
+        {"x|0=1_1_10", false, "1_1_10,0_0_0,0_0_0"},       // flag kept, level 0 filled
+        {"0|5=1_1_10", false, "0_0_0,0_0_0,0_0_0"},        // index out of range
+        {"1", true, "0_0_0,0_0_0,0_0_0"},                  // no level fields
         {"1|2=1_0_3|0=1_1_1", true, "1_1_1,0_0_0,1_0_3"},  // positions come from the string
         {"1|1=1_1_1=2|x=1_1_1||-1=1_1_1", true, "0_0_0,0_0_0,0_0_0"},
         {"", false, "0_0_0,0_0_0,0_0_0"},

@@ -23,7 +23,8 @@ protected:
         GameObject* stopObject = GameObject::Create("Stop");
         stop = stopObject->AddComponent<ParkingSpotTrigger>();
         stop->CarShouldBeFacingTheSameDirection = true;
-        for (HitTrigger::HitSpot spot : {HitTrigger::HitSpot::HitSpot1, HitTrigger::HitSpot::HitSpot2}) {
+        for (HitTrigger::HitSpot spot :
+             {HitTrigger::HitSpot::HitSpot1, HitTrigger::HitSpot::HitSpot2}) {
             auto* area = GameObject::Create("Area")->AddComponent<HitTrigger>();
             area->myParkingSpotTrigger = stop;
             area->myHitSpot = spot;
@@ -85,8 +86,8 @@ TEST_F(ParkingSpotTriggerTest, BothAreasWithTheRightHeadingShowTheDoorsControl) 
         float stopYaw;
         bool shown;
     };
-    const Case cases[] = {{0, 0, true}, {350, 10, true}, {80, 0, false}, {180, 0, false},
-                          {40, 0, true}};
+    const Case cases[] = {
+        {0, 0, true}, {350, 10, true}, {80, 0, false}, {180, 0, false}, {40, 0, true}};
     for (const Case& c : cases) {
         bus->transform().SetEulerAngles({0, c.busYaw, 0});
         stop->transform().SetEulerAngles({0, c.stopYaw, 0});

@@ -97,8 +97,8 @@ TEST_F(PassengerTest, MissingClipsFallBack) {
 TEST_F(PassengerTest, WalkToBusFollowsTheBoardingPathAndSits) {
     Passenger* passenger = MakePassenger();
     passenger->transform().SetPosition({5, 0, 2});
-    Transform* door = MakePoint("Door", {0, 0, 0});        // faces +Z
-    Transform* aisle = MakePoint("Aisle", {0, 0.5f, 1});   // faces +Z
+    Transform* door = MakePoint("Door", {0, 0, 0});       // faces +Z
+    Transform* aisle = MakePoint("Aisle", {0, 0.5f, 1});  // faces +Z
     Transform* seat = MakePoint("Seat", {0.5f, 0.5f, 4});
     PlayerVariables::PassengerSeat place;
     place.placeToSit = seat;

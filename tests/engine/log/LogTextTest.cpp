@@ -21,7 +21,9 @@ TEST(LogText, EscapesControlsCutsLongTextAndKeepsUtf8) {
         {"\x7f", 400, "\\x7f"},
         // Valid UTF-8 passes whole, a C1 control (CSI) does not, broken sequences are bytes.
         {"Straße 5 → 日本 🚌", 400, "Straße 5 → 日本 🚌"},
-        {"\xc2\x9b" "31m", 400, "\\u009b31m"},
+        {"\xc2\x9b"
+         "31m",
+         400, "\\u009b31m"},
         {"\xff\xc3(\xe2\x82", 400, "\\xff\\xc3(\\xe2\\x82"},
         {"\xc0\xaf\xed\xa0\x80", 400, "\\xc0\\xaf\\xed\\xa0\\x80"},  // overlong, surrogate
         // Cut after the limit, counted in characters, never inside one.

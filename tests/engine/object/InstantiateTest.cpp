@@ -9,9 +9,9 @@ namespace {
 // A component with references inside and outside its own hierarchy.
 class Door : public ComponentBase<Door> {
 public:
-    Ref<GameObject> panel;        // a child of the door's object
-    Ref<Door> otherDoor;          // a sibling component in the same hierarchy
-    Ref<GameObject> street;       // an object outside the hierarchy
+    Ref<GameObject> panel;   // a child of the door's object
+    Ref<Door> otherDoor;     // a sibling component in the same hierarchy
+    Ref<GameObject> street;  // an object outside the hierarchy
     std::vector<Ref<Transform>> hinges;
     float speed = 1.0f;
     int awakeCount = 0;

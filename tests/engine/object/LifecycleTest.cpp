@@ -36,9 +36,9 @@ TEST_F(EngineTest, LifecycleOrderOfOneComponent) {
     object->SetActive(false);
     object->SetActive(true);
     DestroyImmediate(object);
-    Journal expected = {"r.Awake",        "r.OnEnable",     "a.Start",     "a.FixedUpdate",
-                        "a.Update",       "a.LateUpdate",   "a.OnDisable", "a.OnEnable",
-                        "a.OnDisable",    "a.OnEnable",     "a.OnDisable", "a.OnDestroy"};
+    Journal expected = {"r.Awake",     "r.OnEnable",   "a.Start",     "a.FixedUpdate",
+                        "a.Update",    "a.LateUpdate", "a.OnDisable", "a.OnEnable",
+                        "a.OnDisable", "a.OnEnable",   "a.OnDisable", "a.OnDestroy"};
     EXPECT_EQ(journal, expected);
 }
 

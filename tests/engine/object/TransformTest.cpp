@@ -14,9 +14,9 @@ namespace {
     if (glm::all(glm::epsilonEqual(actual, expected, eps))) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                         << ") != (" << expected.x << ", " << expected.y << ", "
-                                         << expected.z << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") != (" << expected.x
+           << ", " << expected.y << ", " << expected.z << ")";
 }
 
 }  // namespace

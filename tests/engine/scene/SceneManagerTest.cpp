@@ -25,9 +25,8 @@ void UseBuildList() {
 TEST_F(EngineTest, LoadSceneReplacesAtEndOfFrameAndWakesAfterBuild) {
     UseBuildList();
     std::vector<int> loaded;
-    SceneManager::AddSceneLoadedListener([&](Scene& s, LoadSceneMode) {
-        loaded.push_back(s.buildIndex());
-    });
+    SceneManager::AddSceneLoadedListener(
+        [&](Scene& s, LoadSceneMode) { loaded.push_back(s.buildIndex()); });
     SceneManager::LoadScene(0);
     EXPECT_TRUE(journal.empty());
     Frame(0.001f);
@@ -110,8 +109,9 @@ TEST_F(EngineTest, LoadRequestedWhileActivatingWaitsForNextFrame) {
     struct Chain : ComponentBase<Chain> {
         void Awake() override { SceneManager::LoadScene(1); }
     };
-    SceneManager::SetBuildList({{"zero", [](Scene& s) { s.CreateObject("a")->AddComponent<Chain>(); }},
-                                {"one", [](Scene& s) { s.CreateObject("b"); }}});
+    SceneManager::SetBuildList(
+        {{"zero", [](Scene& s) { s.CreateObject("a")->AddComponent<Chain>(); }},
+         {"one", [](Scene& s) { s.CreateObject("b"); }}});
     SceneManager::LoadScene(0);
     Frame();
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);

@@ -1,8 +1,8 @@
 #include "engine/store/SqliteStore.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -501,8 +501,9 @@ TEST_F(SqliteStoreTest, AKillInsideABatchLeavesAllOrNothingOfIt) {
             }
             return true;
         }));
-        const Entries expected = commit ? Entries{{"LevelSaveData", "level 1 won"}, {"Money", "350"}}
-                                        : Entries{{"LevelSaveData", "level 1 open"}, {"Money", "100"}};
+        const Entries expected = commit
+                                     ? Entries{{"LevelSaveData", "level 1 won"}, {"Money", "350"}}
+                                     : Entries{{"LevelSaveData", "level 1 open"}, {"Money", "100"}};
         EXPECT_EQ(Open()->Entries(), expected);
     }
 }
@@ -523,8 +524,9 @@ std::string PlainSql(const std::string& path, const std::string& sql) {
 
 TEST_F(SqliteStoreTest, KeysTypedInAsTextAreTheKeysTheGameReads) {
     Open()->SetInt("Money", 1);
-    ASSERT_EQ(PlainSql(path_, "UPDATE kv SET value = 9450 WHERE key = 'Money';"
-                              "INSERT INTO kv VALUES('LevelSaveData', 'typed in');"),
+    ASSERT_EQ(PlainSql(path_,
+                       "UPDATE kv SET value = 9450 WHERE key = 'Money';"
+                       "INSERT INTO kv VALUES('LevelSaveData', 'typed in');"),
               "");
     EXPECT_EQ(Open()->Entries(), (Entries{{"LevelSaveData", "typed in"}, {"Money", "9450"}}));
 }
@@ -549,8 +551,9 @@ TEST_F(SqliteStoreTest, ASaveWithBlobKeysMovesToTextKeysOnceAndKeepsItsValues) {
         EXPECT_EQ(store->GetInt(std::string("nul\0", 4)), 1);
         store->SetInt("Money", 9500);
     }
-    ASSERT_EQ(PlainSql(path_, "SELECT CASE WHEN (SELECT count(*) FROM kv WHERE typeof(key) <> "
-                              "'text') = 0 THEN 1 ELSE abs(-9223372036854775807 - 1) END;"),
+    ASSERT_EQ(PlainSql(path_,
+                       "SELECT CASE WHEN (SELECT count(*) FROM kv WHERE typeof(key) <> "
+                       "'text') = 0 THEN 1 ELSE abs(-9223372036854775807 - 1) END;"),
               "")
         << "every key is text now";
     EXPECT_EQ(Open()->GetInt("Money"), 9500);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/render/OverlayPainter.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/OverlayPainter.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
