@@ -128,6 +128,14 @@ protected:
     std::unique_ptr<LevelPack> pack;
 };
 
+// Records the panels the code under test asks for while it listens.
+struct PanelRequests {
+    std::vector<TypeOfPanel> requested;
+    void Handle(Bus_UI::RequestSwitchPanelEvent& e) {
+        requested.push_back(e.TheTypeOfPanelToChangeTo);
+    }
+};
+
 }  // namespace
 
 TEST_F(LevelHandlerTest, ScoringWorkedExample) {
@@ -188,15 +196,12 @@ TEST_F(LevelHandlerTest, AWonLevelSavesItsProgressAndItsGoldInOneWrite) {
 }
 
 TEST_F(LevelHandlerTest, OneLegLevelEndsDuringTheStart) {
-    struct Probe {
-        std::vector<TypeOfPanel> requested;
-        void Handle(Bus_UI::RequestSwitchPanelEvent& e) {
-            requested.push_back(e.TheTypeOfPanelToChangeTo);
-        }
-    } probe;
-    EventSystem::Instance().AddListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
+    PanelRequests probe;
+    EventSystem::Instance().AddListener(
+        Quorvane::Events::EventDelegate(&probe, &PanelRequests::Handle));
     LevelHandler* handler = Play(MakeLevel({"Depot"}, 0));
-    EventSystem::Instance().RemoveListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
+    EventSystem::Instance().RemoveListener(
+        Quorvane::Events::EventDelegate(&probe, &PanelRequests::Handle));
     EXPECT_EQ(probe.requested, (std::vector<TypeOfPanel>{TypeOfPanel::GAME_SCREEN_WIN}));
     EXPECT_EQ(handler->timesParked, 1);
     EXPECT_EQ(handler->totalAmountOfPassengersTransported, 1);  // leg 0's passenger, seated at once
@@ -349,12 +354,7 @@ TEST_F(LevelHandlerTest, AFinishedLevelStopsItsClockAndShowsNoStopsLeft) {
 // Mistakes past the difficulty's allowance lose the level: the lose screen, nothing paid, nothing
 // unlocked or completed.
 TEST_F(LevelHandlerTest, TooManyMistakesLoseTheLevel) {
-    struct Probe {
-        std::vector<TypeOfPanel> requested;
-        void Handle(Bus_UI::RequestSwitchPanelEvent& e) {
-            requested.push_back(e.TheTypeOfPanelToChangeTo);
-        }
-    } probe;
+    PanelRequests probe;
     difficulty.maxAmountOfMistakesAllowed = 2;
     Level* next = MakeLevel({"Depot", "Market Square"}, 0);
     next->Unlocked = false;
@@ -362,7 +362,8 @@ TEST_F(LevelHandlerTest, TooManyMistakesLoseTheLevel) {
     pack->levelsOfThisPack.push_back(next);
     GameManager::Instance()->SetLevelPack(nullptr, -5);
     GameManager::Instance()->SetLevelPack(0);
-    EventSystem::Instance().AddListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
+    EventSystem::Instance().AddListener(
+        Quorvane::Events::EventDelegate(&probe, &PanelRequests::Handle));
     for (int mistake = 1; mistake <= 3; ++mistake) {
         handler->RewardPlayer(-1.0f, -10.0f, "Red Light!");
         EXPECT_EQ(handler->currentLevelState, mistake <= 2
@@ -371,7 +372,8 @@ TEST_F(LevelHandlerTest, TooManyMistakesLoseTheLevel) {
             << mistake;
     }
     handler->RewardPlayer(-1.0f, -10.0f, "Red Light!");  // after the end: no second lose screen
-    EventSystem::Instance().RemoveListener(Quorvane::Events::EventDelegate(&probe, &Probe::Handle));
+    EventSystem::Instance().RemoveListener(
+        Quorvane::Events::EventDelegate(&probe, &PanelRequests::Handle));
     EXPECT_EQ(probe.requested, (std::vector<TypeOfPanel>{TypeOfPanel::GAME_SCREEN_LOSE}));
     EXPECT_EQ(SaveScore::Instance()->Money(), 0);
     EXPECT_FALSE(pack->levelsOfThisPack[0]->Completed);
