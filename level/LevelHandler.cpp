@@ -26,6 +26,7 @@
 #include "level/Passenger.h"
 #include "level/PenaltyRewardHandler.h"
 #include "level/PlayerVariables.h"
+#include "traffic/TrafficManager.h"
 #include "ui/ControllsUIHandler.h"
 #include "ui/DashboardUIHandler.h"
 
@@ -110,11 +111,21 @@ engine::GameObject* LevelHandler::CreateBus() {
         return nullptr;
     }
     theCarController = bus->GetComponent<CarController>();
+    HandBusToTraffic(bus->transform());
     if (theCarController) {
         theCarController->Initialize();
     }
     thePlayerVariables = bus->GetComponent<PlayerVariables>();
     return bus;
+}
+
+// The traffic spawns and removes around the bus; without a manager the streets stay empty.
+void LevelHandler::HandBusToTraffic(engine::Transform& bus) {
+    Traffic::TrafficManager* traffic =
+        theTrafficManager ? theTrafficManager.Get() : Traffic::TrafficManager::Instance();
+    if (traffic != nullptr) {
+        traffic->SetPlayerCar(&bus);
+    }
 }
 
 void LevelHandler::ConnectControls() {

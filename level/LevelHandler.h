@@ -29,7 +29,8 @@ class SucceededSwitchPanelEvent;
 }  // namespace Bus_UI
 namespace Traffic {
 class AnimatedPerson;
-}
+class TrafficManager;
+}  // namespace Traffic
 
 // Runs the level being played: the bus, the driver, the running copy of the level and its legs,
 // boarding at the stops, time, braking, happiness, gold and the end of the level. One class, three
@@ -70,6 +71,8 @@ public:
     engine::Ref<CarController> theCarController;
     engine::Ref<PlayerVariables> thePlayerVariables;
     engine::Ref<PlayerCamera> theCamera;
+    // May be absent; then the scene's traffic manager, if there is one, gets the bus.
+    engine::Ref<Traffic::TrafficManager> theTrafficManager;
     engine::Ref<Traffic::AnimatedPerson> theDriver;
     float brakeLevel = 0.0f;
     float maxBrakeLevel = 0.7f;
@@ -125,6 +128,7 @@ private:
     // Starting a level (on start and on restart), and its steps in the order it runs them.
     void StartLevel();
     engine::GameObject* CreateBus();
+    void HandBusToTraffic(engine::Transform& bus);
     void ConnectControls();
     void SetUpCamera();
     void SeatDriver();

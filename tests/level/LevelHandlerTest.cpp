@@ -36,6 +36,7 @@
 #include "level/Passenger.h"
 #include "level/PlayerVariables.h"
 #include "tests/engine/store/TempFolder.h"
+#include "traffic/TrafficManager.h"
 #include "ui/DashboardUIHandler.h"
 
 using namespace engine;
@@ -246,6 +247,13 @@ TEST_F(LevelHandlerTest, ThreeLegsCountDownTheStopsAndBoardingEndsTheLeg) {
     EXPECT_EQ(handler->timesParked, 3);
     EXPECT_EQ(handler->StopsToGo(), 0);
     EXPECT_GT(SaveScore::Instance()->Money(), 0);
+}
+
+TEST_F(LevelHandlerTest, TheSceneTrafficManagerIsHandedTheBus) {
+    auto* traffic = GameObject::Create("Traffic")->AddComponent<Traffic::TrafficManager>();
+    LevelHandler* handler = Play(MakeLevel({"Depot", "Market Square"}, 1));
+    ASSERT_TRUE(handler->theCarController);
+    EXPECT_EQ(traffic->playerCar.Get(), &handler->theCarController->transform());
 }
 
 TEST_F(LevelHandlerTest, CameraSelectionOutsideTheViewsIsIgnored) {

@@ -1,0 +1,113 @@
+#include "traffic/TrafficClass.h"
+
+#include <vector>
+
+#include "engine/object/Transform.h"
+#include "engine/random/Random.h"
+#include "traffic/BezierPoint.h"
+#include "traffic/TrafficManager.h"
+#include "traffic/WayPoint.h"
+
+namespace Traffic {
+
+void TrafficClass::Initialize(WayPoint* _startWayPoint, engine::Transform* _playerCar,
+                              TrafficManager* _theTrafficManager) {
+    move = false;
+    reachedEnd = false;
+    startWayPoint = _startWayPoint;
+    targetWayPoint = _startWayPoint;
+    CaptureSpeed();
+    playerCar = _playerCar;
+    myTransform = &transform();
+    theTrafficManager = _theTrafficManager;
+    if (_startWayPoint != nullptr) {
+        myTransform->SetPosition(_startWayPoint->transform().position());
+    }
+    GetNewLine();
+    if (myTransform->position() != targetPosition) {
+        myTransform->LookAt(targetPosition);
+    }
+    move = true;
+}
+
+void TrafficClass::UpdatePoint() {
+    ++bezierIndex;
+    const WayPointManager::Line* line = CurrentLine();
+    const int count = line != nullptr ? static_cast<int>(line->bPoints.size()) : 0;
+    if (bezierIndex < count) {
+        targetBezier = line->bPoints[static_cast<size_t>(bezierIndex)];
+    } else if (bezierIndex == count) {
+        targetBezier = nullptr;
+    } else {
+        GetNewLine();
+        return;
+    }
+    RecalculateTrajectory();
+}
+
+void TrafficClass::TrafficUpdate() {
+    if (move) {
+        Move();
+    }
+}
+
+bool TrafficClass::AllowsKind(const WayPointManager::Line& line) const {
+    const WayPoint& start = *line.Start;
+    const WayPoint& end = *line.End;
+    if (train && !(start.AllowTrains && end.AllowTrains)) {
+        return false;
+    }
+    if (car && !(start.AllowCars && end.AllowCars)) {
+        return false;
+    }
+    if (pedestrian && !(start.AllowPedestrians && end.AllowPedestrians)) {
+        return false;
+    }
+    return true;
+}
+
+void TrafficClass::GetNewLine() {
+    if (reachedEnd) {
+        return;
+    }
+    WayPoint* node = targetWayPoint.Get();
+    std::vector<int> candidates;
+    if (node != nullptr) {
+        for (size_t i = 0; i < node->Lines.size(); ++i) {
+            const WayPointManager::Line& line = node->Lines[i];
+            if (line.Start && line.End && AllowsKind(line)) {
+                candidates.push_back(static_cast<int>(i));
+            }
+        }
+    }
+    if (candidates.empty()) {
+        ReachedEnd();
+        return;
+    }
+    const int chosen = candidates[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    const WayPointManager::Line& line = node->Lines[static_cast<size_t>(chosen)];
+    bezierIndex = -1;
+    SetCurrentLine(node, chosen);
+    startWayPoint = line.Start;
+    targetWayPoint = line.End;
+    UpdatePoint();
+}
+
+void TrafficClass::ReachedEnd() {
+    reachedEnd = true;
+}
+
+void TrafficClass::ResumeMoving() {
+    RecalculateTrajectory();
+    move = true;
+}
+
+void TrafficClass::UpdateWayPoint() {
+    if (const WayPointManager::Line* line = CurrentLine()) {
+        startWayPoint = line->Start;
+        targetWayPoint = line->End;
+    }
+}
+
+}  // namespace Traffic
