@@ -1,7 +1,5 @@
 #include "traffic/BaseParkingGate.h"
 
-#include "core/EventSystem.h"
-#include "core/events/GatesOpenedEvent.h"
 #include "engine/object/Transform.h"
 #include "engine/time/Time.h"
 
@@ -76,7 +74,7 @@ void BaseParkingGate::Reset(bool ended) {
         boom->SetLocalEulerAngles(opened ? openedRotation : closedRotation);
     }
     if (ended && currentlyOpened) {
-        Quorvane::Events::EventSystem::Instance().Raise(GatesOpenedEvent(this));
+        GatesOpenedEvent.Invoke();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Signal.h"
 
 namespace engine {
 class Transform;
@@ -13,7 +14,7 @@ namespace Traffic {
 
 // A barrier whose boom swings between a closed and an opened pose. A swing can be turned round
 // half-way and continues from where the boom is; an open gate can close by itself after a while.
-// Raises GatesOpenedEvent each time it comes to rest open.
+// Calls the listeners of GatesOpenedEvent each time it comes to rest open.
 class BaseParkingGate : public engine::ComponentBase<BaseParkingGate> {
 public:
     engine::Ref<engine::Transform> parkingGate;  // the boom; its local Euler angles are set
@@ -30,6 +31,9 @@ public:
     float timeInSecondsToStayOpen = 2.0f;
     float baseTimer = 0.0f;
     float baseTimerStayOpen = 0.0f;
+    // The gate has come to rest open (at the end of an opening swing, at start when authored open,
+    // and when opened at once); listeners are called before the call that ended the swing returns.
+    engine::Signal GatesOpenedEvent;
 
     void Start() override;
     void Update() override;

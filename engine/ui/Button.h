@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/object/Component.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/object/Signal.h"
 
 namespace engine {
 
@@ -9,7 +9,7 @@ namespace engine {
 // see UiSystem.
 class Button final : public ComponentBase<Button> {
 public:
-    UiEvent onClick;
+    Signal onClick;
     bool interactable = true;
 
     // Calls the click listeners if the button is interactable, enabled and on an active object;

@@ -6,8 +6,6 @@
 
 #include <glm/glm.hpp>
 
-#include "core/EventSystem.h"
-#include "core/events/GatesOpenedEvent.h"
 #include "engine/Engine.h"
 #include "engine/math/Rotation.h"
 #include "engine/object/Objects.h"
@@ -17,18 +15,15 @@
 // Notes which gates came to rest open.
 class GateOpenings {
 public:
-    GateOpenings() {
-        Quorvane::Events::EventSystem::Instance().AddListener(
-            Quorvane::Events::EventDelegate(this, &GateOpenings::Handle));
-    }
-    ~GateOpenings() { Quorvane::Events::EventSystem::Instance().RemoveListeners(this); }
+    GateOpenings() = default;
     GateOpenings(const GateOpenings&) = delete;
     GateOpenings& operator=(const GateOpenings&) = delete;
 
-    std::vector<Traffic::BaseParkingGate*> gates;
+    void Follow(Traffic::BaseParkingGate& gate) {
+        gate.GatesOpenedEvent.AddListener([this, g = &gate] { gates.push_back(g); });
+    }
 
-private:
-    void Handle(GatesOpenedEvent& e) { gates.push_back(e.MyGate); }
+    std::vector<Traffic::BaseParkingGate*> gates;
 };
 
 // A gate of class G whose boom lifts from a yawed closed pose by 85 degrees of roll, over the
@@ -49,6 +44,7 @@ protected:
         gate->parkingGate = boom;
         gate->closedRotation = kClosed;
         gate->openedRotation = kOpened;
+        openings.Follow(*gate);
     }
     void TearDown() override { engine::Engine::Shutdown(); }
 

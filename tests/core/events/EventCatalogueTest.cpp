@@ -13,7 +13,6 @@
 #include "core/events/EnteredParkingSpotEvent.h"
 #include "core/events/FacebookEvent.h"
 #include "core/events/GameEvent.h"
-#include "core/events/GatesOpenedEvent.h"
 #include "core/events/MissionCompletionEvent.h"
 #include "core/events/PauseEvent.h"
 #include "core/events/RequestSwitchPanelEvent.h"
@@ -68,7 +67,6 @@ TEST(EventCatalogue, EveryClassReportsItsOwnExactClass) {
     add(std::make_unique<MissionCompletionEvent>(nullptr));
     add(std::make_unique<SucceedSwitchLevelPackEvent>(nullptr));
     add(std::make_unique<EnteredParkingSpotEvent>(nullptr, true));
-    add(std::make_unique<GatesOpenedEvent>(nullptr));
     add(std::make_unique<SelectIdEvent>(1, true, false));
     add(std::make_unique<SelectGarageEvent>(1, true, false));
     add(std::make_unique<SelectLevelEvent>(1, true, true, TypeOfScene::GAME, TypeOfPanel::NONE));

@@ -1,10 +1,10 @@
-#include "engine/ui/UiEvent.h"
+#include "engine/object/Signal.h"
 
 #include <algorithm>
 
 namespace engine {
 
-int UiEvent::AddListener(Listener listener) {
+int Signal::AddListener(Listener listener) {
     if (!listener) {
         return 0;
     }
@@ -13,11 +13,11 @@ int UiEvent::AddListener(Listener listener) {
     return id;
 }
 
-bool UiEvent::RemoveListener(int id) {
+bool Signal::RemoveListener(int id) {
     return std::erase_if(listeners_, [id](const auto& l) { return l.first == id; }) > 0;
 }
 
-void UiEvent::Invoke() {
+void Signal::Invoke() {
     // A snapshot: a listener may add, remove or even destroy the owner of this event.
     const auto snapshot = listeners_;
     for (const auto& [id, listener] : snapshot) {

@@ -6,9 +6,10 @@
 
 namespace engine {
 
-// Listeners of one UI event (a button's click). A copy keeps the listeners; listeners that
-// capture Refs rather than raw pointers follow the copy when a hierarchy is instantiated.
-class UiEvent {
+// Listeners of one happening on an object (a button's click, a gate coming to rest). A copy keeps
+// the listeners; listeners that capture Refs rather than raw pointers follow the copy when a
+// hierarchy is instantiated.
+class Signal {
 public:
     using Listener = std::function<void()>;
 
