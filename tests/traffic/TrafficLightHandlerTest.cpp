@@ -124,24 +124,33 @@ TEST_F(JunctionTest, ARequestAfterAQuietPeriodIsServedInTheNextFrame) {
 }
 
 TEST_F(JunctionTest, TheFirstOfTwoConflictingRequestsWinsAndTheOtherWaitsItsTurn) {
-    Start(5.0f);
-    // Both red, neither decided by the latest switch.
-    handler->ForceLightsNotPassable(a);
-    handler->ForceLightsNotPassable(b);
-    ASSERT_FALSE(a->Passable || b->Passable);
-    CarThrough(lightB);
-    CarThrough(lightA);
-    ASSERT_EQ(handler->nextTrafficLightGroups.size(), 2u);
+    // The conflict counts whichever of the two names it.
+    for (bool mutual : {true, false}) {
+        SCOPED_TRACE(mutual ? "both name the conflict" : "only the later one names it");
+        Engine::Shutdown();
+        SetUp();
+        if (!mutual) {
+            b->cancelsOutTheseTrafficGroups.clear();
+        }
+        Start(5.0f);
+        // Both red, neither decided by the latest switch.
+        handler->ForceLightsNotPassable(a);
+        handler->ForceLightsNotPassable(b);
+        ASSERT_FALSE(a->Passable || b->Passable);
+        CarThrough(lightB);
+        CarThrough(lightA);
+        ASSERT_EQ(handler->nextTrafficLightGroups.size(), 2u);
 
-    EXPECT_NEAR(SecondsUntilGreen(b, 10.0f), 5.0f, 0.03f);
-    EXPECT_FALSE(a->Passable);
-    ASSERT_EQ(handler->nextTrafficLightGroups.size(), 1u);
-    EXPECT_EQ(handler->nextTrafficLightGroups.front().Get(), a);
+        EXPECT_NEAR(SecondsUntilGreen(b, 10.0f), 5.0f, 0.03f);
+        EXPECT_FALSE(a->Passable);
+        ASSERT_EQ(handler->nextTrafficLightGroups.size(), 1u);
+        EXPECT_EQ(handler->nextTrafficLightGroups.front().Get(), a);
 
-    started = Time::time();
-    EXPECT_NEAR(SecondsUntilGreen(a, 10.0f), 5.0f, 0.03f);
-    EXPECT_FALSE(b->Passable);
-    EXPECT_TRUE(handler->nextTrafficLightGroups.empty());
+        started = Time::time();
+        EXPECT_NEAR(SecondsUntilGreen(a, 10.0f), 5.0f, 0.03f);
+        EXPECT_FALSE(b->Passable);
+        EXPECT_TRUE(handler->nextTrafficLightGroups.empty());
+    }
 }
 
 TEST_F(JunctionTest, TheCountdownStandsStillWhileSwitchingIsPaused) {
