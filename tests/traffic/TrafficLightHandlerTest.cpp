@@ -289,3 +289,28 @@ TEST_F(JunctionTest, ALightInSeveralGroupsQueuesOneOfThemDrawnAtRandom) {
     }
     EXPECT_TRUE(drawn[0] && drawn[1]);
 }
+
+namespace {
+// A light that shows its state its own way, as a crossing light does.
+class CountingLight : public ComponentBase<CountingLight, TrafficLight> {
+public:
+    int updates = 0;
+    int shown = 0;
+    void LightUpdate() override { ++updates; }
+    void SwitchLights() override { ++shown; }
+};
+}  // namespace
+
+TEST_F(LightTest, TheHandlerUpdatesEveryLightEachFramePausedOrNot) {
+    auto* light = GameObject::Create("Crossing")->AddComponent<CountingLight>();
+    EXPECT_EQ(light->shown, 1) << "shows its state when created";
+    TrafficLightGroup* group = Group("Crossing", {light});
+    TrafficLightHandler* handler = Handler({group});
+    handler->ForceLightsNotPassable(group);
+    EXPECT_EQ(light->shown, 2);
+    EXPECT_FALSE(light->Passable());
+    Frames(5);
+    handler->PauseCalculateNextTrafficGroups();
+    Frames(5);
+    EXPECT_EQ(light->updates, 10);
+}
