@@ -1,0 +1,103 @@
+#include "traffic/TrafficLight.h"
+
+#include <algorithm>
+
+#include "core/EventSystem.h"
+#include "core/events/ThroughRedLightEvent.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
+#include "traffic/TrafficLightGroup.h"
+
+namespace Traffic {
+
+namespace {
+bool IsBus(const engine::Collider& collider) {
+    return collider.gameObject().CompareTag("Player");
+}
+}  // namespace
+
+void TrafficLight::CollisionEvent::AddListener(const void* owner, TrafficLightCollision listener) {
+    const bool listening = std::any_of(listeners_.begin(), listeners_.end(),
+                                       [owner](const auto& entry) { return entry.first == owner; });
+    if (!listening && listener) {
+        listeners_.emplace_back(owner, std::move(listener));
+    }
+}
+
+void TrafficLight::CollisionEvent::RemoveListener(const void* owner) {
+    std::erase_if(listeners_, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+void TrafficLight::CollisionEvent::Invoke(engine::Collider& collider, TrafficLight& light) const {
+    if (listeners_.empty()) {
+        return;
+    }
+    // A listener may unsubscribe while it is called; the copy keeps the walk valid.
+    const auto listeners = listeners_;
+    for (const auto& entry : listeners) {
+        entry.second(collider, light);
+    }
+}
+
+void TrafficLight::Awake() {
+    SwitchLights();
+}
+
+void TrafficLight::SwitchPassable(bool newPassable) {
+    if (newPassable == passable) {
+        return;
+    }
+    passable = newPassable;
+    SwitchLights();
+}
+
+void TrafficLight::OnTriggerEnter(engine::Collider& other) {
+    TrafficLightCollisonEvent.Invoke(other, *this);
+    if (IsBus(other)) {
+        playersEntered += 1;
+    }
+}
+
+void TrafficLight::OnTriggerExit(engine::Collider& other) {
+    if (playersEntered < 1 || !IsBus(other)) {
+        return;
+    }
+    playersEntered -= 1;
+    if (playersEntered <= 0) {
+        playerPenaltilizied = false;
+    }
+    CheckIfOnRightSide(other.transform());
+}
+
+bool TrafficLight::CheckIfTurnedOn() {
+    const bool anyRed = std::any_of(
+        theGroupsIBelongTo.begin(), theGroupsIBelongTo.end(),
+        [](const engine::Ref<TrafficLightGroup>& group) { return group && !group->Passable; });
+    SwitchPassable(!anyRed);
+    return passable;
+}
+
+void TrafficLight::AssignToGroup(TrafficLightGroup* group) {
+    if (group == nullptr) {
+        return;
+    }
+    const bool listed = std::any_of(theGroupsIBelongTo.begin(), theGroupsIBelongTo.end(),
+                                    [group](const auto& mine) { return mine.Get() == group; });
+    if (!listed) {
+        theGroupsIBelongTo.emplace_back(group);
+    }
+}
+
+void TrafficLight::CheckIfOnRightSide(engine::Transform& player) {
+    if (passable || playerPenaltilizied) {
+        return;
+    }
+    // Backing out on the near side is no offence, but it still counts as this pass's judgement.
+    playerPenaltilizied = true;
+    if (transform().InverseTransformPoint(player.position()).x < 0.0f) {
+        Quorvane::Events::EventSystem::Instance().Raise(ThroughRedLightEvent());
+    }
+}
+
+}  // namespace Traffic
