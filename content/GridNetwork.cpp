@@ -1,5 +1,6 @@
 #include "content/GridNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -9,6 +10,8 @@ using Arm = GridLayout::Arm;
 namespace {
 
 constexpr float kQuarter = 1.57079633f;
+// How far a turning car's line keeps from the corner of the pavement: about half a car.
+constexpr float kCornerClearance = 1.1f;
 
 Arm Opposite(Arm arm) {
     return static_cast<Arm>((static_cast<int>(arm) + 2) % 4);
@@ -94,9 +97,30 @@ private:
         const glm::vec3 q = net_.nodes[end].position;
         const glm::vec3 in = -GridLayout::Direction(from);
         const glm::vec3 out = GridLayout::Direction(to);
-        net_.AddLine(
-            start, end,
-            to == Opposite(from) ? std::vector<glm::vec3>{(p + q) / 2.0f} : Turn(p, in, q, out));
+        if (to == Opposite(from)) {
+            net_.AddLine(start, end, {(p + q) / 2.0f});
+        } else if (glm::distance(out, GridLayout::RightOf(in)) < 0.01f) {
+            net_.AddLine(start, end, RightTurn(g_.Junction(i, j), in, out, lane));
+        } else {
+            net_.AddLine(start, end, Turn(p, in, q, out));
+        }
+    }
+
+    // A right turn hugs the kerb's corner: straight on into the junction, round an arc that
+    // clears the corner by kCornerClearance, straight out. Rounded from the stop line, the turn
+    // of a kerb lane would sweep the car over the corner of the pavement.
+    std::vector<glm::vec3> RightTurn(glm::vec3 c, glm::vec3 in, glm::vec3 out, int lane) const {
+        const float h = g_.Half();
+        const float offset = g_.LaneOffset(lane);
+        const float room = (h - offset - kCornerClearance) / (std::sqrt(2.0f) - 1.0f);
+        const float reach = h + std::clamp(room, 0.0f, g_.Setback() - h - 0.5f);
+        const glm::vec3 into = c + out * offset - in * reach;
+        const glm::vec3 away = c + out * reach - in * offset;
+        std::vector<glm::vec3> points{into};
+        const std::vector<glm::vec3> arc = Turn(into, in, away, out);
+        points.insert(points.end(), arc.begin(), arc.end());
+        points.push_back(away);
+        return points;
     }
 
     void Straight(size_t start, size_t end) {
