@@ -160,6 +160,10 @@ int AppRunner::Prepare() {
     return 0;
 }
 
+int AppRunner::FirstScene() const {
+    return options_.trafficTest ? GameScenes::kTrafficTest : 0;
+}
+
 int AppRunner::Run() {
     engine::Application::Reset();
     if (options_.dumpSave) {
@@ -208,8 +212,9 @@ int AppRunner::RunHeadless() {
     // No window and no sound device: scripted input at the requested screen size, silent audio.
     engine::ScriptedInput input;
     input.SetScreenSize(options_.width, options_.height);
-    GameSession session(input, content_.Levels().City(),
-                        {.autopilot = options_.autopilot, .audioDevice = false});
+    GameSession session(
+        input, content_.Levels().City(),
+        {.autopilot = options_.autopilot, .audioDevice = false, .firstScene = FirstScene()});
     session.Start();
 
     int code = 0;
@@ -256,10 +261,11 @@ int AppRunner::RunWindowed() {
     const bool screenshot = !options_.screenshot.empty();
     // Declared after the window, the renderer and the input backends, so the scenes and systems
     // go before what they draw with and read from.
-    GameSession session(script_ ? static_cast<engine::InputBackend&>(scriptedInput)
-                                : static_cast<engine::InputBackend&>(sdlInput),
-                        content_.Levels().City(),
-                        {.autopilot = options_.autopilot, .audioDevice = !screenshot});
+    GameSession session(
+        script_ ? static_cast<engine::InputBackend&>(scriptedInput)
+                : static_cast<engine::InputBackend&>(sdlInput),
+        content_.Levels().City(),
+        {.autopilot = options_.autopilot, .audioDevice = !screenshot, .firstScene = FirstScene()});
     engine::UiRenderer::Install();
 
     session.Start();

@@ -27,6 +27,8 @@ private:
     // Reads the script, the data and the save and sets up the scenes; an exit code on failure.
     int Prepare();
     std::string SavePath() const;
+    // The scene the run opens with: the traffic test scene when asked for, else the game's first.
+    int FirstScene() const;
     // Steps until start-up has handed over to the first real scene and its components started.
     void WaitForStartUp();
     // Plays the script after start-up; its exit code.

@@ -53,6 +53,9 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
                  "Print every key of the save as key=value and exit without starting the game");
     app.add_flag("--autopilot", options.autopilot,
                  "Let the game drive the selected level by itself, from the menu on");
+    app.add_flag(
+        "--traffic-test", options.trafficTest,
+        "Open the traffic test scene (the street grid and its network) instead of the game");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -21,6 +21,7 @@ public:
         bool printState = false;
         bool dumpSave = false;
         bool autopilot = false;
+        bool trafficTest = false;
     };
 
     // Returns an exit code when the program should stop at once: 0 after --help or --version, 2

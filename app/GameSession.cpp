@@ -5,7 +5,7 @@
 
 GameSession::GameSession(engine::InputBackend& input, const CityLayout& city,
                          const Options& options)
-    : autopilot_(city), input_(input) {
+    : autopilot_(city), input_(input), firstScene_(options.firstScene) {
     if (options.autopilot) {
         engine::Engine::AddSystem(&autopilot_);
     }
@@ -24,5 +24,5 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Start() {
-    engine::SceneManager::LoadScene(0);
+    engine::SceneManager::LoadScene(firstScene_);
 }

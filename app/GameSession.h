@@ -21,6 +21,8 @@ public:
         bool autopilot = false;
         // Open a sound device; without one, sounds play silently with the same timing.
         bool audioDevice = false;
+        // The scene the session opens with; 0 starts the game itself.
+        int firstScene = 0;
     };
 
     // `input` must outlive the session.
@@ -29,7 +31,7 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Loads the first scene of the build list; the scenes live until the session ends.
+    // Loads the first scene; the scenes live until the session ends.
     void Start();
 
 private:
@@ -37,4 +39,5 @@ private:
     engine::InputSystem input_;
     engine::UiSystem ui_;
     engine::AudioSystem audio_;
+    int firstScene_;
 };

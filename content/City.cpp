@@ -1,6 +1,7 @@
 #include "content/City.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "content/CityLayout.h"
 #include "engine/object/GameObject.h"
@@ -15,11 +16,11 @@
 
 namespace {
 
-const glm::vec4 kAsphalt{0.22f, 0.22f, 0.24f, 1.0f};
-const glm::vec4 kPavement{0.63f, 0.63f, 0.61f, 1.0f};
-const glm::vec4 kGrass{0.33f, 0.56f, 0.28f, 1.0f};
-const glm::vec4 kMarking{0.95f, 0.95f, 0.9f, 1.0f};
-const float kCurb = 0.15f;  // pavement height above the road
+constexpr glm::vec4 kAsphalt = City::kAsphalt;
+constexpr glm::vec4 kPavement = City::kPavement;
+constexpr glm::vec4 kGrass{0.33f, 0.56f, 0.28f, 1.0f};
+constexpr glm::vec4 kMarking = City::kMarking;
+constexpr float kCurb = City::kCurb;
 
 const glm::vec4 kFacades[] = {{0.80f, 0.55f, 0.40f, 1.0f}, {0.90f, 0.85f, 0.70f, 1.0f},
                               {0.55f, 0.62f, 0.72f, 1.0f}, {0.75f, 0.40f, 0.35f, 1.0f},
@@ -40,32 +41,9 @@ struct Ring {
 
 const float kPave = 4.0f;  // pavement width
 
-void LightTheSky(engine::Scene& scene) {
-    engine::RenderSettings::fog = true;
-    engine::RenderSettings::fogColor = City::kSky;
-    engine::RenderSettings::fogStartDistance = 80.0f;
-    engine::RenderSettings::fogEndDistance = 320.0f;
-    engine::RenderSettings::ambientLight = {0.42f, 0.44f, 0.50f, 1.0f};
-
-    engine::GameObject* sun = engine::GameObject::Create("Sun", scene);
-    sun->transform().SetEulerAngles({50.0f, -35.0f, 0.0f});
-    sun->AddComponent<engine::Light>()->intensity = 0.9f;
-}
-
-// One grass surface over solid slabs of 100 m (ray casts against a huge box lose precision far
-// from its centre), whose tops are the road surface.
 void BuildGround(const Ring& r) {
     const CityLayout& city = r.city;
-    City::Block(r.root, r.scene, "Grass", r.middle + glm::vec3(0, -0.02f, 0),
-                {r.spanX + 400.0f, 0.02f, r.spanZ + 400.0f}, kGrass, false);
-    for (float x = city.minX - 200.0f; x < city.maxX + 200.0f; x += 100.0f) {
-        for (float z = city.minZ - 200.0f; z < city.maxZ + 200.0f; z += 100.0f) {
-            engine::GameObject* slab = engine::GameObject::Create("Ground", r.scene);
-            slab->transform().SetParent(&r.root->transform(), false);
-            slab->transform().SetLocalPosition({x + 50.0f, -0.5f, z + 50.0f});
-            slab->AddComponent<engine::BoxCollider>()->size = {100.0f, 1.0f, 100.0f};
-        }
-    }
+    City::Ground(r.root, r.scene, {city.minX, city.minZ}, {city.maxX, city.maxZ});
 }
 
 // Road strips (drawn a hair above the ground) over the four sides, corners included.
@@ -175,6 +153,38 @@ void BuildBuildings(const Ring& r) {
 }
 
 }  // namespace
+
+glm::vec4 City::Facade(int n) {
+    return kFacades[static_cast<size_t>(n) % std::size(kFacades)];
+}
+
+void City::LightTheSky(engine::Scene& scene) {
+    engine::RenderSettings::fog = true;
+    engine::RenderSettings::fogColor = City::kSky;
+    engine::RenderSettings::fogStartDistance = 80.0f;
+    engine::RenderSettings::fogEndDistance = 320.0f;
+    engine::RenderSettings::ambientLight = {0.42f, 0.44f, 0.50f, 1.0f};
+
+    engine::GameObject* sun = engine::GameObject::Create("Sun", scene);
+    sun->transform().SetEulerAngles({50.0f, -35.0f, 0.0f});
+    sun->AddComponent<engine::Light>()->intensity = 0.9f;
+}
+
+// Ray casts against a huge box lose precision far from its centre, hence the slabs.
+void City::Ground(engine::GameObject* root, engine::Scene& scene, glm::vec2 min, glm::vec2 max) {
+    const glm::vec2 middle = (min + max) / 2.0f;
+    const glm::vec2 span = max - min;
+    City::Block(root, scene, "Grass", glm::vec3(middle.x, -0.02f, middle.y),
+                {span.x + 400.0f, 0.02f, span.y + 400.0f}, kGrass, false);
+    for (float x = min.x - 200.0f; x < max.x + 200.0f; x += 100.0f) {
+        for (float z = min.y - 200.0f; z < max.y + 200.0f; z += 100.0f) {
+            engine::GameObject* slab = engine::GameObject::Create("Ground", scene);
+            slab->transform().SetParent(&root->transform(), false);
+            slab->transform().SetLocalPosition({x + 50.0f, -0.5f, z + 50.0f});
+            slab->AddComponent<engine::BoxCollider>()->size = {100.0f, 1.0f, 100.0f};
+        }
+    }
+}
 
 engine::GameObject* City::Block(engine::GameObject* parent, engine::Scene& scene,
                                 const std::string& name, glm::vec3 center, glm::vec3 size,

@@ -16,8 +16,22 @@ class Scene;
 class City {
 public:
     static constexpr glm::vec4 kSky{0.55f, 0.75f, 0.95f, 1.0f};
+    static constexpr glm::vec4 kAsphalt{0.22f, 0.22f, 0.24f, 1.0f};
+    static constexpr glm::vec4 kPavement{0.63f, 0.63f, 0.61f, 1.0f};
+    static constexpr glm::vec4 kMarking{0.95f, 0.95f, 0.9f, 1.0f};
+    static constexpr float kCurb = 0.15f;  // pavement height above the road
+
+    // The colour of the n-th building's walls (n >= 0); a few repeat along a street.
+    static glm::vec4 Facade(int n);
 
     static void Build(engine::Scene& scene, const CityLayout& layout);
+
+    // The sun, the ambient light and the fog every district is seen in.
+    static void LightTheSky(engine::Scene& scene);
+    // Grass far beyond the area from `min` to `max` (x, z), over solid slabs of 100 m whose tops
+    // are the road surface.
+    static void Ground(engine::GameObject* root, engine::Scene& scene, glm::vec2 min,
+                       glm::vec2 max);
 
     // A box with a renderer (and a static collider when `solid`), for city pieces and stops.
     static engine::GameObject* Block(engine::GameObject* parent, engine::Scene& scene,

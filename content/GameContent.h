@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/BusFactory.h"
+#include "content/GridLayout.h"
 #include "content/LevelCatalog.h"
 #include "engine/object/Ref.h"
 
@@ -18,6 +19,8 @@ public:
     bool Load(const std::string& folder, std::string& error);
 
     const LevelCatalog& Levels() const { return levels_; }
+    // The street-grid district of the traffic test scene.
+    const GridLayout& Grid() const { return grid_; }
     const BusFactory& Buses() const { return buses_; }
     const std::vector<engine::Ref<Passenger>>& PassengerTemplates() const { return passengers_; }
 
@@ -25,6 +28,7 @@ private:
     bool CheckSeats(std::string& error) const;
 
     LevelCatalog levels_;
+    GridLayout grid_;
     BusFactory buses_;
     std::vector<engine::Ref<Passenger>> passengers_;
 };

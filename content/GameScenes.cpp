@@ -4,6 +4,7 @@
 #include "content/InitScene.h"
 #include "content/LoadingScene.h"
 #include "content/MenuScene.h"
+#include "content/TrafficTestScene.h"
 
 namespace {
 // The game's scenes build in a frame, too quick for the loading screen's dots to be seen.
@@ -21,5 +22,6 @@ std::vector<engine::SceneManager::BuildEntry> GameScenes::BuildList(const GameCo
              engine::SceneManager::SetMinimumAsyncLoadSeconds(kShortestLoadSeconds);
              LoadingScene::Build(scene);
          }},
+        {"TrafficTest", [data](engine::Scene& scene) { TrafficTestScene::Build(scene, *data); }},
     };
 }

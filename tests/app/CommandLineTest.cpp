@@ -90,3 +90,12 @@ TEST(CommandLine, AcceptsTimesUpToADay) {
     EXPECT_EQ(commandLine.options.seconds, 86400.0);
     EXPECT_EQ(commandLine.options.frames, 5184000);
 }
+
+TEST(CommandLine, TrafficTestIsOffUnlessAskedFor) {
+    CommandLine plain;
+    EXPECT_EQ(Parse(plain, {}), std::nullopt);
+    EXPECT_FALSE(plain.options.trafficTest);
+    CommandLine asked;
+    EXPECT_EQ(Parse(asked, {"--traffic-test"}), std::nullopt);
+    EXPECT_TRUE(asked.options.trafficTest);
+}
