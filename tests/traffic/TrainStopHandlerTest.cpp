@@ -42,10 +42,14 @@ protected:
         for (BaseParkingGate* gate : madeGates) {
             stop->allParkingGates.emplace_back(gate);
         }
-        object->SetActive(true);
+        // Woken in the order made, so the first made also starts first.
+        if (!gateFirst) {
+            object->SetActive(true);
+        }
         for (BaseParkingGate* gate : madeGates) {
             gate->gameObject().SetActive(true);
         }
+        object->SetActive(true);
         Engine::Step(0.0f);  // starts: the open gate announces itself
     }
     void MakeGates(int count) {
