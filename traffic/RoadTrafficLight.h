@@ -19,6 +19,10 @@ public:
 
     // Missing lamps are skipped.
     void SwitchLights() override;
+    // As any light, then tells a traffic car (on the collider's object or above it) that it is
+    // inside this light's volume, or no longer.
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 };
 
 }  // namespace Traffic

@@ -1,0 +1,167 @@
+#include "traffic/TrafficCar.h"
+
+#include <algorithm>
+
+#include "audio/AudioManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/math/Vectors.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/random/Random.h"
+#include "engine/time/Time.h"
+#include "traffic/TrafficLight.h"
+#include "traffic/TrafficManager.h"
+
+namespace Traffic {
+
+void TrafficCar::Initialize(WayPoint* _startWayPoint, engine::Transform* _playerCar,
+                            TrafficManager* _theTrafficManager) {
+    // Read before the shared initialisation clears the flag.
+    if (firstInitialize) {
+        baseSpeedIncreasePerSecond = speedIncreasePerSecond;
+    } else {
+        speedIncreasePerSecond = baseSpeedIncreasePerSecond;
+    }
+    TrafficClass::Initialize(_startWayPoint, _playerCar, _theTrafficManager);
+    // Set only now, so a brand-new car takes its first line unfiltered; a reused one keeps the
+    // flags from its last journey.
+    train = false;
+    car = true;
+    pedestrian = false;
+    stoppingForLight = false;
+    targetSpeed = movementSpeed;
+    currentStoppingForTrafficLight = nullptr;
+    currentTrafficLights.clear();
+    timeTillNextRayCast = baseTimetillNextRaycast;
+    myRigidBody = gameObject().GetComponent<engine::Rigidbody>();
+    if (engine::Rigidbody* body = myRigidBody.Get()) {
+        body->SetVelocity(glm::vec3(0.0f));
+    }
+}
+
+void TrafficCar::TrafficUpdate() {
+    if (timeTillNextRayCast > 0.0f) {
+        timeTillNextRayCast -= engine::Time::deltaTime();
+        if (timeTillNextRayCast <= 0.0f) {
+            timeTillNextRayCast = baseTimetillNextRaycast;
+            CheckForObstacles();
+        }
+    }
+    UpdateTrafficLights();
+    // The speed follows the lights even while an obstacle holds the car.
+    UpdateSpeed();
+    if (move) {
+        Move();
+    }
+}
+
+void TrafficCar::UpdateTrafficLights() {
+    TrafficLight* red = nullptr;
+    for (const engine::Ref<TrafficLight>& light : currentTrafficLights) {
+        if (light && !light->Passable()) {
+            red = light.Get();
+            break;
+        }
+    }
+    currentStoppingForTrafficLight = red;
+    if (red != nullptr) {
+        if (stoppingForLight) {
+            return;  // the rate chosen on arrival stays, even for another red light
+        }
+        stoppingForLight = true;
+        targetSpeed = 0.0f;
+        if (const engine::Transform* border = red->Border()) {
+            const float d = engine::Vectors::Distance(transform().position(), border->position());
+            // Comes to 2 d. A car standing still (0 / 0) or on the border itself (no distance to
+            // brake over) keeps its rate instead.
+            if (movementSpeed > 0.0f && d > 0.0f) {
+                speedIncreasePerSecond = movementSpeed / (movementSpeed * 0.5f / d);
+            }
+        }
+    } else if (stoppingForLight) {
+        stoppingForLight = false;
+        currentStoppingForTrafficLight = nullptr;
+        targetSpeed = baseMovementSpeed;
+        speedIncreasePerSecond = baseSpeedIncreasePerSecond;
+    }
+}
+
+void TrafficCar::UpdateSpeed() {
+    const float change = speedIncreasePerSecond * engine::Time::deltaTime();
+    if (movementSpeed > targetSpeed) {
+        movementSpeed = std::max(movementSpeed - change, targetSpeed);
+    } else if (movementSpeed < targetSpeed) {
+        movementSpeed = std::min(movementSpeed + change, targetSpeed);
+    }
+}
+
+bool TrafficCar::CheckForObstacles() {
+    const glm::vec3 origin = transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
+    // A car standing still looks no distance ahead and so sees nothing.
+    const bool hit =
+        movementSpeed > 0.0f &&
+        engine::Physics::Raycast(origin, transform().forward(), movementSpeed, kObstacleLayerMask);
+    if (hit) {
+        if (!stoppingForLight && hornSound) {
+            if (engine::Random::Value() <= chanceOfHornSound) {
+                SoundHorn();
+            }
+        }
+        move = false;
+        return true;
+    }
+    if (!move) {
+        RecalculateTrajectory();
+        move = true;
+    }
+    return false;
+}
+
+void TrafficCar::SoundHorn() {
+    if (!myAudioSource) {
+        auto* source = gameObject().AddComponent<engine::AudioSource>();
+        source->playOnAwake = false;
+        source->clip = hornSound;
+        myAudioSource = source;
+    }
+    const float pitch = engine::Random::Range(0.95f, 1.05f);
+    AudioManager::Instance()->PlaySound(myAudioSource.Get(), AudioManager::TypeOfSound::SoundEffect,
+                                        pitch, 1.0f);
+}
+
+void TrafficCar::EnteredTrafficLight(TrafficLight* light) {
+    if (light == nullptr) {
+        return;
+    }
+    const bool listed =
+        std::any_of(currentTrafficLights.begin(), currentTrafficLights.end(),
+                    [light](const engine::Ref<TrafficLight>& mine) { return mine.Get() == light; });
+    if (!listed) {
+        currentTrafficLights.emplace_back(light);
+    }
+}
+
+void TrafficCar::LeftTrafficLight(TrafficLight* light) {
+    std::erase_if(currentTrafficLights,
+                  [light](const engine::Ref<TrafficLight>& mine) { return mine.Get() == light; });
+}
+
+void TrafficCar::ReachedEnd() {
+    reachedEnd = true;
+    if (TrafficManager* manager = theTrafficManager.Get()) {
+        manager->RemoveTraffic(this, nullptr);
+    }
+}
+
+void TrafficCar::OnCollisionEnter(engine::Collision& collision) {
+    if (collision.collider != nullptr && collision.collider->gameObject().CompareTag("Player")) {
+        move = false;
+        timeTillNextRayCast = kWreckedCheckDelay;
+    }
+}
+
+}  // namespace Traffic
