@@ -1,9 +1,7 @@
 #include "traffic/RoadTrafficLight.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
-#include "traffic/TrafficCar.h"
 
 namespace Traffic {
 
@@ -15,10 +13,6 @@ void Light(const std::vector<engine::Ref<engine::MeshRenderer>>& lamps, bool on)
         }
     }
 }
-
-TrafficCar* CarOf(const engine::Collider& collider) {
-    return collider.gameObject().GetComponentInParent<TrafficCar>();
-}
 }  // namespace
 
 void RoadTrafficLight::SwitchLights() {
@@ -28,16 +22,12 @@ void RoadTrafficLight::SwitchLights() {
 
 void RoadTrafficLight::OnTriggerEnter(engine::Collider& other) {
     TrafficLight::OnTriggerEnter(other);
-    if (TrafficCar* car = CarOf(other)) {
-        car->EnteredTrafficLight(this);
-    }
+    TellCarEntered(other);
 }
 
 void RoadTrafficLight::OnTriggerExit(engine::Collider& other) {
     TrafficLight::OnTriggerExit(other);
-    if (TrafficCar* car = CarOf(other)) {
-        car->LeftTrafficLight(this);
-    }
+    TellCarLeft(other);
 }
 
 }  // namespace Traffic

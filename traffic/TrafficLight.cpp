@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
+#include "traffic/TrafficCar.h"
 #include "traffic/TrafficLightGroup.h"
 
 namespace Traffic {
@@ -97,6 +98,18 @@ void TrafficLight::CheckIfOnRightSide(engine::Transform& player) {
     playerPenaltilizied = true;
     if (transform().InverseTransformPoint(player.position()).x < 0.0f) {
         Quorvane::Events::EventSystem::Instance().Raise(ThroughRedLightEvent());
+    }
+}
+
+void TrafficLight::TellCarEntered(const engine::Collider& other) {
+    if (auto* car = other.gameObject().GetComponentInParent<TrafficCar>()) {
+        car->EnteredTrafficLight(this);
+    }
+}
+
+void TrafficLight::TellCarLeft(const engine::Collider& other) {
+    if (auto* car = other.gameObject().GetComponentInParent<TrafficCar>()) {
+        car->LeftTrafficLight(this);
     }
 }
 

@@ -73,6 +73,12 @@ public:
     void AssignToGroup(TrafficLightGroup* group);
     // Judges the bus once per pass while red: leaving on the far side is running the light.
     void CheckIfOnRightSide(engine::Transform& player);
+
+protected:
+    // Road and crossing lights tell a traffic car on the collider's object or its parents that it
+    // entered or left their volume (cars stop for red lights they are inside).
+    void TellCarEntered(const engine::Collider& other);
+    void TellCarLeft(const engine::Collider& other);
 };
 
 }  // namespace Traffic

@@ -44,12 +44,13 @@ void TrainTrafficLight::SwitchLights() {
 }
 
 void TrainTrafficLight::OnTriggerEnter(engine::Collider& other) {
-    // Cars waiting at the crossing are told here as well, once they listen to road lights.
     TrafficLight::OnTriggerEnter(other);
+    TellCarEntered(other);
 }
 
 void TrainTrafficLight::OnTriggerExit(engine::Collider& other) {
     TrafficLight::OnTriggerExit(other);
+    TellCarLeft(other);
 }
 
 void TrainTrafficLight::SwitchLightsOn(int shift) {

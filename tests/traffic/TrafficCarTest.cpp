@@ -16,6 +16,7 @@
 #include "traffic/Pedestrian.h"
 #include "traffic/TrafficLight.h"
 #include "traffic/TrafficManager.h"
+#include "traffic/TrainTrafficLight.h"
 
 using namespace Traffic;
 using engine::GameObject;
@@ -416,6 +417,23 @@ TEST_F(LightTest, StreetLightTellsACarWhenItEntersAndLeavesItsVolume) {
     Drive(crate, {0, 0, 0});
     EXPECT_EQ(car->currentTrafficLights.size(), 1u);
     EXPECT_EQ(listedWhenTheLightHeard.size(), 3u);
+}
+
+// A level crossing's light tells cars as a street light does, so cars wait at a closed crossing.
+TEST_F(LightTest, CrossingLightTellsACarWhenItEntersAndLeavesItsVolume) {
+    GameObject* lightObject = GameObject::Create("Crossing light");
+    auto* volume = lightObject->AddComponent<engine::BoxCollider>();
+    volume->isTrigger = true;
+    auto* light = lightObject->AddComponent<Traffic::TrainTrafficLight>();
+    GameObject* carObject = GameObject::Create("Car");
+    auto* car = carObject->AddComponent<TrafficCar>();
+    auto* bumper = carObject->AddComponent<engine::BoxCollider>();
+
+    light->OnTriggerEnter(*bumper);
+    ASSERT_EQ(car->currentTrafficLights.size(), 1u);
+    EXPECT_EQ(car->currentTrafficLights.front().Get(), light);
+    light->OnTriggerExit(*bumper);
+    EXPECT_TRUE(car->currentTrafficLights.empty());
 }
 
 }  // namespace
