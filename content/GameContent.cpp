@@ -10,6 +10,7 @@
 #include "level/Level.h"
 #include "level/Passenger.h"
 #include "level/PlayerVariables.h"
+#include "traffic/TrafficClass.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ bool GameContent::Load(const std::string& folder, std::string& error) {
     }
     buses_.Build();
     passengers_ = PeopleFactory::PassengerTemplates();
+    cars_.Build();
+    pedestrians_ = PeopleFactory::PedestrianTemplates();
     return CheckSeats(error);
 }
 

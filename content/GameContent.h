@@ -6,12 +6,17 @@
 #include "content/BusFactory.h"
 #include "content/GridLayout.h"
 #include "content/LevelCatalog.h"
+#include "content/TrafficCarFactory.h"
 #include "engine/object/Ref.h"
 
 class Passenger;
+namespace Traffic {
+class TrafficClass;
+}
 
 // Everything authored the scenes are built from: levels and the district, buses and drivers,
-// the passengers. Loaded once at start-up and kept for the life of the program.
+// the passengers and the street traffic. Loaded once at start-up and kept for the life of the
+// program.
 class GameContent {
 public:
     // Reads the data and builds the templates; false with `error` set when the data is broken,
@@ -23,6 +28,13 @@ public:
     const GridLayout& Grid() const { return grid_; }
     const BusFactory& Buses() const { return buses_; }
     const std::vector<engine::Ref<Passenger>>& PassengerTemplates() const { return passengers_; }
+    // The car and pedestrian templates of the street traffic.
+    const std::vector<engine::Ref<Traffic::TrafficClass>>& CarTemplates() const {
+        return cars_.Cars();
+    }
+    const std::vector<engine::Ref<Traffic::TrafficClass>>& PedestrianTemplates() const {
+        return pedestrians_;
+    }
 
 private:
     bool CheckSeats(std::string& error) const;
@@ -31,4 +43,6 @@ private:
     GridLayout grid_;
     BusFactory buses_;
     std::vector<engine::Ref<Passenger>> passengers_;
+    TrafficCarFactory cars_;
+    std::vector<engine::Ref<Traffic::TrafficClass>> pedestrians_;
 };

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "level/Passenger.h"
 #include "traffic/AnimatedPerson.h"
+#include "traffic/TrafficClass.h"
 
 namespace {
 
@@ -140,6 +141,48 @@ std::vector<engine::Ref<Passenger>> PeopleFactory::PassengerTemplates() {
         auto* passenger = figure->AddComponent<Passenger>();
         GiveClips(*passenger);
         templates.push_back(passenger);
+    }
+    return templates;
+}
+
+std::vector<engine::Ref<Traffic::TrafficClass>> PeopleFactory::PedestrianTemplates() {
+    const struct {
+        const char* name;
+        glm::vec4 shirt, trousers, skin;
+        float height;
+    } looks[] = {
+        {"Pedestrian Orange",
+         {0.95f, 0.55f, 0.15f, 1},
+         {0.25f, 0.25f, 0.3f, 1},
+         {0.92f, 0.78f, 0.62f, 1},
+         1.7f},
+        {"Pedestrian Teal",
+         {0.15f, 0.6f, 0.6f, 1},
+         {0.3f, 0.25f, 0.2f, 1},
+         {0.6f, 0.42f, 0.3f, 1},
+         1.8f},
+        {"Pedestrian White",
+         {0.9f, 0.9f, 0.88f, 1},
+         {0.18f, 0.22f, 0.4f, 1},
+         {0.8f, 0.62f, 0.48f, 1},
+         1.65f},
+        {"Pedestrian Pink",
+         {0.9f, 0.45f, 0.6f, 1},
+         {0.2f, 0.2f, 0.22f, 1},
+         {0.45f, 0.3f, 0.22f, 1},
+         1.6f},
+    };
+    std::vector<engine::Ref<Traffic::TrafficClass>> templates;
+    for (const auto& look : looks) {
+        engine::GameObject* figure =
+            Figure(look.name, look.shirt, look.trousers, look.skin, look.height);
+        // The Pedestrian component (clips, panic) takes this place once it lands; until then the
+        // plain participant walks the pavement lines.
+        auto* traffic = figure->AddComponent<Traffic::TrafficClass>();
+        traffic->pedestrian = true;
+        traffic->movementSpeed = kWalkingSpeed;
+        traffic->rotationSpeed = 6.0f;
+        templates.emplace_back(traffic);
     }
     return templates;
 }

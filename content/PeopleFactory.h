@@ -10,7 +10,8 @@
 class Passenger;
 namespace Traffic {
 class AnimatedPerson;
-}
+class TrafficClass;
+}  // namespace Traffic
 namespace engine {
 class GameObject;
 }
@@ -21,6 +22,10 @@ class PeopleFactory {
 public:
     // Passenger templates in the template store, one per look.
     static std::vector<engine::Ref<Passenger>> PassengerTemplates();
+    // Pedestrian templates in the template store, one per look, walking the pavement lines.
+    static std::vector<engine::Ref<Traffic::TrafficClass>> PedestrianTemplates();
+    // Walking pace on the pavements, scene units per second.
+    static constexpr float kWalkingSpeed = 1.4f;
     // The driver figure's template.
     static Traffic::AnimatedPerson* DriverTemplate();
 

@@ -1,0 +1,135 @@
+#include "content/TrafficTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "camera/CameraMove.h"
+#include "content/GameContent.h"
+#include "content/GameScenes.h"
+#include "content/LevelCatalog.h"
+#include "engine/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HoldButton.h"
+#include "engine/ui/UiSystem.h"
+#include "traffic/TrafficClass.h"
+#include "traffic/TrafficManager.h"
+#include "traffic/WayPoint.h"
+
+using engine::SceneManager;
+using Traffic::TrafficManager;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// The traffic test scene opened the way `--traffic-test` opens it, with the shipped content.
+class TrafficTestSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Shutdown();
+        engine::Store::Use(std::make_unique<engine::MemoryStore>());
+        content = std::make_unique<GameContent>();
+        std::string error;
+        ASSERT_TRUE(content->Load(LevelCatalog::DefaultFolder(), error)) << error;
+        SceneManager::SetBuildList(GameScenes::BuildList(*content));
+        SceneManager::LoadScene(GameScenes::kTrafficTest);
+        Seconds(0.1f);
+        traffic = TrafficManager::Instance();
+        ASSERT_NE(traffic, nullptr);
+    }
+    void TearDown() override { engine::Engine::Shutdown(); }
+
+    static void Seconds(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kStep) {
+            engine::Engine::Step(kStep);
+        }
+    }
+
+    std::unique_ptr<GameContent> content;
+    TrafficManager* traffic = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TrafficTestSceneTest, CarsAndPedestriansFillTheDistrictOnTheirOwnLines) {
+    Seconds(3.0f);
+    struct Group {
+        const char* name;
+        const TrafficManager::TrafficGroup& group;
+        bool cars;
+    };
+    for (const Group& g : {Group{"cars", traffic->carTraffic, true},
+                           Group{"pedestrians", traffic->pedestrianTraffic, false}}) {
+        // No bus: spawning ignores distance, so the group fills to its minimum at once.
+        EXPECT_EQ(g.group.AmountOfTrafficInGame(), g.group.MinAmount) << g.name;
+        EXPECT_EQ(g.group.MinAmount, 10) << g.name;
+        EXPECT_EQ(g.group.MaxAmount, 20) << g.name;
+        EXPECT_EQ(g.group.PrefabsLength(), 4) << g.name;
+        for (const auto& live : g.group.TrafficInGame()) {
+            ASSERT_TRUE(live) << g.name;
+            EXPECT_EQ(live->car, g.cars) << g.name;
+            EXPECT_EQ(live->pedestrian, !g.cars) << g.name;
+            const Traffic::WayPoint* start = live->StartWayPoint();
+            ASSERT_NE(start, nullptr) << g.name;
+            EXPECT_EQ(g.cars ? start->AllowCars : start->AllowPedestrians, true) << g.name;
+            EXPECT_FALSE(live->reachedEnd) << g.name;
+        }
+    }
+}
+
+TEST_F(TrafficTestSceneTest, TheCarLooksAreFourDifferentTemplates) {
+    std::set<std::string> names;
+    for (const auto& car : content->CarTemplates()) {
+        ASSERT_TRUE(car);
+        names.insert(car->gameObject().name);
+        EXPECT_TRUE(car->car);
+        EXPECT_GT(car->movementSpeed, 0.0f);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Saloon", "Hatchback", "Van", "Taxi"}));
+    for (const auto& person : content->PedestrianTemplates()) {
+        ASSERT_TRUE(person);
+        EXPECT_TRUE(person->pedestrian);
+        EXPECT_FALSE(person->car);
+    }
+}
+
+TEST_F(TrafficTestSceneTest, TheButtonsAddTrafficSwitchItOffAndMoveTheCamera) {
+    for (const char* name : {"AddCar", "AddPedestrian", "AddPedestrian"}) {
+        engine::Button* button = engine::UiSystem::FindButton(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->Click()) << name;
+    }
+    EXPECT_EQ(traffic->carTraffic.MinAmount, 11);
+    EXPECT_EQ(traffic->pedestrianTraffic.MinAmount, 12);
+    Seconds(0.5f);
+    EXPECT_EQ(traffic->carTraffic.AmountOfTrafficInGame(), 11);
+
+    ASSERT_NE(engine::UiSystem::FindButton("TrafficOnOff"), nullptr);
+    engine::UiSystem::FindButton("TrafficOnOff")->Click();
+    EXPECT_FALSE(traffic->enabled());
+    const Traffic::TrafficClass* car = traffic->carTraffic.TrafficInGame().front().Get();
+    const glm::vec3 stopped = car->transform().position();
+    Seconds(0.5f);
+    EXPECT_EQ(car->transform().position(), stopped);  // switched off, nothing moves
+    engine::UiSystem::FindButton("TrafficOnOff")->Click();
+    EXPECT_TRUE(traffic->enabled());
+    Seconds(0.5f);
+    EXPECT_NE(car->transform().position(), stopped);
+
+    engine::HoldButton* up = engine::UiSystem::FindHoldButton("CameraUp");
+    ASSERT_NE(up, nullptr);
+    const engine::GameObject* camera = engine::GameObject::Find("Camera");
+    ASSERT_NE(camera, nullptr);
+    const float height = camera->transform().position().y;
+    up->SetPressed(true);
+    Seconds(1.0f);
+    up->SetPressed(false);
+    EXPECT_NEAR(camera->transform().position().y - height, 37.5f, 1.0f);
+}
