@@ -34,15 +34,28 @@ bool CameraMoveButtons::Held(int direction) const {
 }
 
 void CameraMoveButtons::Apply(CameraMove& camera, int direction, bool held) {
-    using Method = void (CameraMove::*)();
-    static constexpr Method kPress[] = {&CameraMove::CameraUp,      &CameraMove::CameraDown,
-                                        &CameraMove::CameraLeft,    &CameraMove::CameraRight,
-                                        &CameraMove::CameraForward, &CameraMove::CameraBack};
-    static constexpr Method kRelease[] = {
-        &CameraMove::CameraUpCancel,      &CameraMove::CameraDownCancel,
-        &CameraMove::CameraLeftCancel,    &CameraMove::CameraRightCancel,
-        &CameraMove::CameraForwardCancel, &CameraMove::CameraBackCancel};
-    (camera.*(held ? kPress : kRelease)[direction])();
+    switch (direction) {
+        case Up:
+            held ? camera.CameraUp() : camera.CameraUpCancel();
+            break;
+        case Down:
+            held ? camera.CameraDown() : camera.CameraDownCancel();
+            break;
+        case Left:
+            held ? camera.CameraLeft() : camera.CameraLeftCancel();
+            break;
+        case Right:
+            held ? camera.CameraRight() : camera.CameraRightCancel();
+            break;
+        case Forward:
+            held ? camera.CameraForward() : camera.CameraForwardCancel();
+            break;
+        case Back:
+            held ? camera.CameraBack() : camera.CameraBackCancel();
+            break;
+        default:
+            break;
+    }
 }
 
 void CameraMoveButtons::Update() {
