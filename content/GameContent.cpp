@@ -64,6 +64,7 @@ bool GameContent::Load(const std::string& folder, std::string& error) {
     passengers_ = PeopleFactory::PassengerTemplates();
     cars_.Build();
     pedestrians_ = PeopleFactory::PedestrianTemplates();
+    trains_.Build();
     return CheckSeats(error);
 }
 

@@ -7,6 +7,7 @@
 #include "content/GridLayout.h"
 #include "content/LevelCatalog.h"
 #include "content/TrafficCarFactory.h"
+#include "content/TrainFactory.h"
 #include "engine/object/Ref.h"
 
 class Passenger;
@@ -35,6 +36,8 @@ public:
     const std::vector<engine::Ref<Traffic::TrafficClass>>& PedestrianTemplates() const {
         return pedestrians_;
     }
+    // The railway's locomotive and carts.
+    const TrainFactory& Trains() const { return trains_; }
 
 private:
     bool CheckSeats(std::string& error) const;
@@ -45,4 +48,5 @@ private:
     std::vector<engine::Ref<Passenger>> passengers_;
     TrafficCarFactory cars_;
     std::vector<engine::Ref<Traffic::TrafficClass>> pedestrians_;
+    TrainFactory trains_;
 };

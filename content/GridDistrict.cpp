@@ -14,7 +14,6 @@ namespace {
 const glm::vec4 kBallast{0.45f, 0.42f, 0.38f, 1.0f};
 const glm::vec4 kSteel{0.55f, 0.56f, 0.6f, 1.0f};
 const glm::vec4 kSleeper{0.32f, 0.24f, 0.18f, 1.0f};
-const glm::vec4 kWarning{0.85f, 0.12f, 0.1f, 1.0f};
 const glm::vec4 kYard{0.3f, 0.3f, 0.32f, 1.0f};
 const glm::vec4 kWall{0.72f, 0.7f, 0.66f, 1.0f};
 constexpr float kGauge = 1.435f;
@@ -213,8 +212,8 @@ private:
         }
     }
 
-    // Ballast, sleepers and rails along Z; over the depot street a level crossing with its
-    // warning posts.
+    // Ballast, sleepers and rails along Z, and the crossing's deck over the depot street (its
+    // signals and barriers are the railway's).
     void Railway() {
         const float x = g_.TrackX();
         const float road = g_.SpurJunction().z;
@@ -232,17 +231,9 @@ private:
             Box("Rail", {x + side * kGauge / 2.0f, 0.2f, (g_.TrackMinZ() + g_.TrackMaxZ()) / 2.0f},
                 {0.1f, 0.12f, g_.TrackMaxZ() - g_.TrackMinZ()}, kSteel, false);
         }
-        // A warning post on the right of each approach, on the pavement.
-        const float post = h + g_.pavementWidth / 2.0f;
-        for (float side : {-1.0f, 1.0f}) {
-            const glm::vec3 base{x - side * 4.0f, City::kCurb, road - side * post};
-            Box("Crossing Post", base + glm::vec3(0, 1.6f, 0), {0.25f, 3.2f, 0.25f}, kSteel, true);
-            Box("Crossing Light", base + glm::vec3(0, 2.8f, 0), {0.5f, 0.5f, 0.5f}, kWarning,
-                false);
-        }
     }
 
-    // The yard behind its walls, a shed, and the barrier across the gate opening.
+    // The yard behind its walls with the gate opening (its barrier is the railway's) and a shed.
     void Depot() {
         const GridLayout::Area yard = g_.Yard();
         const glm::vec3 pad = g_.PadCentre();
@@ -261,14 +252,6 @@ private:
         wall({yard.max.x, yard.min.y}, {yard.max.x, yard.max.y});
         wall({yard.min.x, yard.min.y}, {yard.min.x, pad.z - gate});
         wall({yard.min.x, pad.z + gate}, {yard.min.x, yard.max.y});
-        // The barrier: a post on one side and a striped boom across the opening, down.
-        Box("Gate Post", {yard.min.x, 0.6f, pad.z - gate - 0.4f}, {0.5f, 1.2f, 0.5f}, kSteel, true);
-        const int stripes = static_cast<int>(g_.gateWidth);
-        for (int k = 0; k < stripes; ++k) {
-            const float z = pad.z - gate + (static_cast<float>(k) + 0.5f) * g_.gateWidth / stripes;
-            Box("Gate Boom", {yard.min.x, 1.0f, z}, {0.15f, 0.15f, g_.gateWidth / stripes},
-                k % 2 == 0 ? kWarning : City::kMarking, false);
-        }
         const glm::vec2 size = yard.max - yard.min;
         Box("Depot Shed", {yard.max.x - size.x * 0.25f, 3.5f, pad.z},
             {size.x * 0.4f, 7.0f, size.y * 0.7f}, City::Facade(2), true);

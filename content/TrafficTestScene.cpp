@@ -11,6 +11,7 @@
 #include "content/NetworkBuilder.h"
 #include "content/NetworkRibbons.h"
 #include "content/Palette.h"
+#include "content/RailwayBuilder.h"
 #include "content/UiBuilder.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -105,6 +106,7 @@ void TrafficTestScene::Build(engine::Scene& scene, const GameContent& content) {
     traffic->theWayPointManager = NetworkBuilder::Build(scene, network);
     traffic->carTraffic.prefabs = content.CarTemplates();
     traffic->pedestrianTraffic.prefabs = content.PedestrianTemplates();
+    RailwayBuilder::Build(scene, grid, *traffic->theWayPointManager, content.Trains());
 
     // A high view over the district to start from; the free camera goes anywhere from there.
     const glm::vec3 lo = grid.Junction(0, 0);
