@@ -57,40 +57,41 @@ protected:
 
 struct Case {
     Direction direction;
-    void (CameraMove::*press)();
-    void (CameraMove::*release)();
     glm::vec3 moved;  // after one step at the default speed
     Key key;
 };
 
+// The press (held) or the cancel (released) of one direction, as its button calls them.
+void Hold(CameraMove& camera, Direction direction, bool held) {
+    switch (direction) {
+        case Direction::Up:
+            held ? camera.CameraUp() : camera.CameraUpCancel();
+            break;
+        case Direction::Down:
+            held ? camera.CameraDown() : camera.CameraDownCancel();
+            break;
+        case Direction::Left:
+            held ? camera.CameraLeft() : camera.CameraLeftCancel();
+            break;
+        case Direction::Right:
+            held ? camera.CameraRight() : camera.CameraRightCancel();
+            break;
+        case Direction::Forward:
+            held ? camera.CameraForward() : camera.CameraForwardCancel();
+            break;
+        case Direction::Back:
+            held ? camera.CameraBack() : camera.CameraBackCancel();
+            break;
+        default:
+            break;
+    }
+}
+
 // Up and down go at half the rate of the four directions across.
 const Case kCases[] = {
-    {Direction::Up, &CameraMove::CameraUp, &CameraMove::CameraUpCancel, {0, 3.75f, 0}, Key::E},
-    {Direction::Down,
-     &CameraMove::CameraDown,
-     &CameraMove::CameraDownCancel,
-     {0, -3.75f, 0},
-     Key::Q},
-    {Direction::Left,
-     &CameraMove::CameraLeft,
-     &CameraMove::CameraLeftCancel,
-     {-7.5f, 0, 0},
-     Key::A},
-    {Direction::Right,
-     &CameraMove::CameraRight,
-     &CameraMove::CameraRightCancel,
-     {7.5f, 0, 0},
-     Key::Right},
-    {Direction::Forward,
-     &CameraMove::CameraForward,
-     &CameraMove::CameraForwardCancel,
-     {0, 0, 7.5f},
-     Key::W},
-    {Direction::Back,
-     &CameraMove::CameraBack,
-     &CameraMove::CameraBackCancel,
-     {0, 0, -7.5f},
-     Key::Down},
+    {Direction::Up, {0, 3.75f, 0}, Key::E},     {Direction::Down, {0, -3.75f, 0}, Key::Q},
+    {Direction::Left, {-7.5f, 0, 0}, Key::A},   {Direction::Right, {7.5f, 0, 0}, Key::Right},
+    {Direction::Forward, {0, 0, 7.5f}, Key::W}, {Direction::Back, {0, 0, -7.5f}, Key::Down},
 };
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, int direction) {
@@ -106,10 +107,10 @@ TEST_F(CameraMoveTest, EachHeldDirectionMovesAlongItsWorldAxisUntilCancelled) {
     camera->theCamera->SetEulerAngles({30.0f, 60.0f, 0.0f});
     glm::vec3 start = Position();
     for (const Case& c : kCases) {
-        (camera->*c.press)();
+        Hold(*camera, c.direction, true);
         engine::Engine::Step(kStep);
         ExpectNear(Position() - start, c.moved, c.direction);
-        (camera->*c.release)();
+        Hold(*camera, c.direction, false);
         start = Position();
         engine::Engine::Step(kStep);
         ExpectNear(Position(), start, c.direction);
