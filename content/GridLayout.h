@@ -47,6 +47,8 @@ public:
     float LaneOffset(int lane) const;
     // How far from a junction's centre cars stop and start: clear of the zebra crossing.
     float Setback() const { return Half() + pavementWidth + 1.0f; }
+    // How far from a junction's centre the stop line of every arm is drawn.
+    float StopLine() const { return Half() + pavementWidth + 0.5f; }
 
     glm::vec3 Junction(int i, int j) const;
     bool HasArm(int i, int j, Arm arm) const;

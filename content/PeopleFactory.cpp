@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "level/Passenger.h"
 #include "traffic/AnimatedPerson.h"
+#include "traffic/Pedestrian.h"
 #include "traffic/TrafficClass.h"
 
 namespace {
@@ -30,8 +31,25 @@ engine::GameObject* Part(engine::GameObject& parent, const char* name,
 
 // The clips share their names between people, so one set serves every figure.
 struct Clips {
-    std::shared_ptr<Clip> idle, walk, sitDown, sit;
+    std::shared_ptr<Clip> idle, walk, sitDown, sit, walkPanic, run;
 };
+
+// A stride: the legs swing `swing` degrees either way over `length` seconds and the body bobs
+// `bob` twice a stride. The body never leans: the walk and idle clips would not straighten it.
+std::shared_ptr<Clip> Stride(const char* name, float length, float swing, float bob) {
+    auto clip = std::make_shared<Clip>(name, length, Clip::WrapMode::Once);
+    for (const char* leg : {"Left Leg", "Right Leg"}) {
+        const float sign = leg[0] == 'L' ? 1.0f : -1.0f;
+        clip->AddKey(leg, Property::LocalEulerAngles, 0.0f, {swing * sign, 0.0f, 0.0f});
+        clip->AddKey(leg, Property::LocalEulerAngles, length / 2.0f, {-swing * sign, 0.0f, 0.0f});
+        clip->AddKey(leg, Property::LocalEulerAngles, length, {swing * sign, 0.0f, 0.0f});
+    }
+    for (int k = 0; k <= 4; ++k) {
+        const float t = length * static_cast<float>(k) / 4.0f;
+        clip->AddKey("Body", Property::LocalPosition, t, {0.0f, k % 2 == 1 ? bob : 0.0f, 0.0f});
+    }
+    return clip;
+}
 
 const Clips& PeopleClips() {
     static const Clips clips = [] {
@@ -53,6 +71,10 @@ const Clips& PeopleClips() {
         c.walk->AddKey("Body", Property::LocalPosition, 0.4f, {0.0f, 0.0f, 0.0f});
         c.walk->AddKey("Body", Property::LocalPosition, 0.6f, {0.0f, 0.04f, 0.0f});
         c.walk->AddKey("Body", Property::LocalPosition, 0.8f, {0.0f, 0.0f, 0.0f});
+
+        // Panic quickens the step; running lengthens it. Only the traffic's pedestrians use these.
+        c.walkPanic = Stride("WalkPanic", 0.5f, 32.0f, 0.05f);
+        c.run = Stride("Run", 0.4f, 45.0f, 0.09f);
 
         // Sitting down bends the legs forward and lowers the body; sitting holds that pose.
         const glm::vec3 bent(-85.0f, 0.0f, 0.0f);
@@ -176,13 +198,17 @@ std::vector<engine::Ref<Traffic::TrafficClass>> PeopleFactory::PedestrianTemplat
     for (const auto& look : looks) {
         engine::GameObject* figure =
             Figure(look.name, look.shirt, look.trousers, look.skin, look.height);
-        // The Pedestrian component (clips, panic) takes this place once it lands; until then the
-        // plain participant walks the pavement lines.
-        auto* traffic = figure->AddComponent<Traffic::TrafficClass>();
-        traffic->pedestrian = true;
-        traffic->movementSpeed = kWalkingSpeed;
-        traffic->rotationSpeed = 6.0f;
-        templates.emplace_back(traffic);
+        auto* pedestrian = figure->AddComponent<Traffic::Pedestrian>();
+        pedestrian->pedestrian = true;
+        pedestrian->movementSpeed = kWalkingSpeed;
+        pedestrian->rotationSpeed = 6.0f;
+        const Clips& clips = PeopleClips();
+        // A panic run plays the run clip (its behaviour has none of its own).
+        pedestrian->idleAnimations = {clips.idle};
+        pedestrian->walkAnimations = {clips.walk};
+        pedestrian->walkPanicAnimations = {clips.walkPanic};
+        pedestrian->runAnimations = {clips.run};
+        templates.emplace_back(pedestrian);
     }
     return templates;
 }

@@ -17,7 +17,7 @@ class GameObject;
 }
 
 // The people of the game, built from simple shapes: a body, a head and two legs that the clips
-// swing (idle, walk, sit down, sit).
+// swing (idle, walk, sit down, sit; the pedestrians also walk in panic and run).
 class PeopleFactory {
 public:
     // Passenger templates in the template store, one per look.

@@ -1,15 +1,24 @@
 #include "content/TrafficCarFactory.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/SceneParts.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/object/Objects.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "traffic/TrafficClass.h"
+#include "traffic/TrafficCar.h"
+
+static_assert((Traffic::TrafficCar::kObstacleLayerMask >> TrafficCarFactory::kCarLayer & 1) != 0,
+              "cars must sit on a layer other cars' rays see");
 
 namespace {
 
@@ -117,16 +126,48 @@ void TaxiSign(engine::GameObject& car, const Look& look) {
     }
 }
 
-Traffic::TrafficClass* BuildCar(const Look& look) {
+// Two short tones a major third apart, each faded in and out so it does not click.
+std::shared_ptr<engine::AudioClip> Horn() {
+    constexpr int kRate = 22050;
+    constexpr float kTone = 0.18f;
+    constexpr float kGap = 0.05f;
+    constexpr float kTwoPi = 6.28318531f;
+    const int toneSamples = static_cast<int>(kTone * kRate);
+    const int gapSamples = static_cast<int>(kGap * kRate);
+    std::vector<float> samples;
+    for (float pitch : {440.0f, 554.37f}) {
+        for (int k = 0; k < toneSamples; ++k) {
+            const float t = static_cast<float>(k) / kRate;
+            const float edge = std::min({1.0f, t / 0.01f, (kTone - t) / 0.02f});
+            // A square-ish tone (fundamental and third harmonic) sounds more like a horn.
+            const float wave =
+                std::sin(kTwoPi * pitch * t) + 0.3f * std::sin(3.0f * kTwoPi * pitch * t);
+            samples.push_back(0.5f * edge * wave);
+        }
+        samples.insert(samples.end(), static_cast<size_t>(gapSamples), 0.0f);
+    }
+    return engine::AudioClip::Create("Car Horn", samples, 1, kRate);
+}
+
+Traffic::TrafficClass* BuildCar(const Look& look, const std::shared_ptr<engine::AudioClip>& horn) {
     engine::GameObject* car = engine::CreateTemplate(look.name);
     Body(*car, look);
     Wheels(*car, look);
     if (look.taxiSign) {
         TaxiSign(*car, look);
     }
-    // The TrafficCar component takes this place once it lands (obstacle rays, the bus stopping
-    // it, the horn); until then the plain participant drives the car lines.
-    auto* traffic = car->AddComponent<Traffic::TrafficClass>();
+    // One box round the body and cabin: what the bus hits, what other cars' rays see and what a
+    // light's volume feels. The body is kinematic: the car moves by its transform, yet must
+    // touch the light volumes and the bus.
+    car->SetLayer(TrafficCarFactory::kCarLayer);
+    auto* shell = car->AddComponent<engine::BoxCollider>();
+    shell->size = {look.width, look.roofTop - look.bodyBottom, look.length};
+    shell->center = {0.0f, (look.roofTop + look.bodyBottom) / 2.0f, 0.0f};
+    auto* body = car->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* traffic = car->AddComponent<Traffic::TrafficCar>();
+    traffic->hornSound = horn;
     traffic->car = true;
     traffic->movementSpeed = TrafficCarFactory::kSpeed;
     traffic->rotationSpeed = TrafficCarFactory::kRotationSpeed;
@@ -184,7 +225,8 @@ void TrafficCarFactory::Build() {
          true},
     };
     cars_.clear();
+    const std::shared_ptr<engine::AudioClip> horn = Horn();
     for (const Look& look : looks) {
-        cars_.emplace_back(BuildCar(look));
+        cars_.emplace_back(BuildCar(look, horn));
     }
 }

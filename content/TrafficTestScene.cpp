@@ -8,6 +8,7 @@
 #include "content/GameContent.h"
 #include "content/GridDistrict.h"
 #include "content/GridNetwork.h"
+#include "content/GridTrafficLights.h"
 #include "content/NetworkBuilder.h"
 #include "content/NetworkRibbons.h"
 #include "content/Palette.h"
@@ -91,6 +92,7 @@ void TrafficTestScene::Build(engine::Scene& scene, const GameContent& content) {
     engine::RenderSettings::fogStartDistance = 350.0f;
     engine::RenderSettings::fogEndDistance = 900.0f;
     GridDistrict::Build(scene, grid);
+    GridTrafficLights::Build(scene, grid);
 
     const RoadNetwork network = GridNetwork::Build(grid);
     Ribbons(scene, network, NetworkRibbons::Kind::Cars, "Car Lines", {1.0f, 0.85f, 0.1f, 1.0f},

@@ -69,11 +69,19 @@ void MoveableClass::Move(float timeMoved) {
     glm::vec3 position =
         engine::Vectors::Lerp(startPosition, targetPosition, std::clamp(fraction, 0.0f, 1.0f));
     own.SetPosition(position);
-    glm::vec3 direction = targetPosition - position;
+    const glm::vec3 direction = FacingDirection(targetPosition - position);
     if (direction != glm::vec3(0.0f)) {
         glm::quat look = engine::Rotation::LookRotation(direction, glm::vec3(0.0f, 1.0f, 0.0f));
         float turn = std::clamp(rotationSpeed * engine::Time::deltaTime(), 0.0f, 1.0f);
         own.SetRotation(engine::Rotation::Lerp(own.rotation(), look, turn));
+    }
+}
+
+void MoveableClass::FacePoint(glm::vec3 point) {
+    const glm::vec3 direction = FacingDirection(point - MyTransform().position());
+    if (direction != glm::vec3(0.0f)) {
+        MyTransform().SetRotation(
+            engine::Rotation::LookRotation(direction, glm::vec3(0.0f, 1.0f, 0.0f)));
     }
 }
 

@@ -63,6 +63,11 @@ protected:
     // the speed was when the participant left its last journey.
     void CaptureSpeed();
     engine::Transform& MyTransform();
+    // The way the participant faces when heading for a point `towards` away. Vehicles pitch with
+    // the line (ramps, kerbs); people override this to stay upright.
+    virtual glm::vec3 FacingDirection(glm::vec3 towards) const { return towards; }
+    // Turns straight to face `point`; nothing when the facing direction has no length.
+    void FacePoint(glm::vec3 point);
 };
 
 }  // namespace Traffic

@@ -63,6 +63,13 @@ public:
     bool CheckIfSwitchToWalk();
     bool CheckIfSwitchToIdle();
 
+protected:
+    // People turn about the vertical only: a node at another height (a kerb, a ramp) must not
+    // tilt them.
+    glm::vec3 FacingDirection(glm::vec3 towards) const override {
+        return {towards.x, 0.0f, towards.z};
+    }
+
 private:
     const Clips& ClipsOf(Behaviour behaviour) const;
     void FindAnimationPlayer();

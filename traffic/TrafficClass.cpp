@@ -24,9 +24,7 @@ void TrafficClass::Initialize(WayPoint* _startWayPoint, engine::Transform* _play
         myTransform->SetPosition(_startWayPoint->transform().position());
     }
     GetNewLine();
-    if (myTransform->position() != targetPosition) {
-        myTransform->LookAt(targetPosition);
-    }
+    FacePoint(targetPosition);
     move = true;
 }
 

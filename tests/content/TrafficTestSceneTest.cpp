@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,14 +11,20 @@
 #include "content/GameContent.h"
 #include "content/GameScenes.h"
 #include "content/LevelCatalog.h"
+#include "content/TrafficCarFactory.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/UiSystem.h"
+#include "traffic/Pedestrian.h"
+#include "traffic/TrafficCar.h"
 #include "traffic/TrafficClass.h"
 #include "traffic/TrafficManager.h"
 #include "traffic/WayPoint.h"
@@ -98,6 +105,71 @@ TEST_F(TrafficTestSceneTest, TheCarLooksAreFourDifferentTemplates) {
         EXPECT_TRUE(person->pedestrian);
         EXPECT_FALSE(person->car);
     }
+}
+
+TEST_F(TrafficTestSceneTest, CarsAreSolidToTheBusAndToOtherCarsRaysAndPeopleHaveTheirClips) {
+    for (const auto& templ : content->CarTemplates()) {
+        const auto* car = templ->gameObject().GetComponent<Traffic::TrafficCar>();
+        ASSERT_NE(car, nullptr) << templ->gameObject().name;
+        EXPECT_TRUE(car->hornSound) << templ->gameObject().name;
+        EXPECT_GT(car->hornSound->length(), 0.2f);
+        const int layer = templ->gameObject().layer();
+        EXPECT_NE(Traffic::TrafficCar::kObstacleLayerMask & (1 << layer), 0);
+        const auto* body = templ->gameObject().GetComponent<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->isKinematic);
+        const auto* shell = templ->gameObject().GetComponent<engine::BoxCollider>();
+        ASSERT_NE(shell, nullptr);
+        EXPECT_FALSE(shell->isTrigger);
+    }
+    for (const auto& templ : content->PedestrianTemplates()) {
+        const auto* person = templ->gameObject().GetComponent<Traffic::Pedestrian>();
+        ASSERT_NE(person, nullptr) << templ->gameObject().name;
+        for (const auto* clips : {&person->idleAnimations, &person->walkAnimations,
+                                  &person->walkPanicAnimations, &person->runAnimations}) {
+            ASSERT_EQ(clips->size(), 1u);
+            EXPECT_TRUE(clips->front());
+        }
+    }
+}
+
+// A car that waits at a red light waits before the junction, never inside it; and the people
+// on the pavements and crossings stand upright whatever height their next node is at.
+TEST_F(TrafficTestSceneTest, CarsWaitAtRedLightsBeforeTheJunctionAndPeopleStandUpright) {
+    const GridLayout& grid = content->Grid();
+    auto inJunction = [&grid](glm::vec3 p) {
+        for (int i = 0; i <= grid.blocksX; ++i) {
+            for (int j = 0; j <= grid.blocksZ; ++j) {
+                const glm::vec3 c = grid.Junction(i, j);
+                if (std::abs(p.x - c.x) < grid.Half() + grid.pavementWidth &&
+                    std::abs(p.z - c.z) < grid.Half() + grid.pavementWidth) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    int waitingAtRed = 0;
+    int tilted = 0;
+    for (int second = 0; second < 40; ++second) {
+        Seconds(1.0f);
+        for (const auto& live : traffic->carTraffic.TrafficInGame()) {
+            const auto* car = live->gameObject().GetComponent<Traffic::TrafficCar>();
+            ASSERT_NE(car, nullptr);
+            if (car->stoppingForLight && car->movementSpeed == 0.0f) {
+                ++waitingAtRed;
+                EXPECT_FALSE(inJunction(car->transform().position()))
+                    << car->transform().position().x << " " << car->transform().position().z;
+            }
+        }
+        for (const auto& live : traffic->pedestrianTraffic.TrafficInGame()) {
+            if (live->transform().up().y < 0.9999f) {
+                ++tilted;
+            }
+        }
+    }
+    EXPECT_GT(waitingAtRed, 0);
+    EXPECT_EQ(tilted, 0);
 }
 
 TEST_F(TrafficTestSceneTest, TheButtonsAddTrafficSwitchItOffAndMoveTheCamera) {
