@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/City.h"
+#include "content/SceneLights.h"
 #include "content/SceneParts.h"
 #include "engine/math/Rotation.h"
 #include "engine/object/GameObject.h"
@@ -56,15 +57,12 @@ engine::MeshRenderer* Piece(engine::GameObject& parent, const std::string& name,
 class Builder {
 public:
     Builder(engine::Scene& scene, const GridLayout& layout)
-        : scene_(scene), g_(layout), root_(engine::GameObject::Create("Traffic Lights", scene)) {}
+        : scene_(scene), g_(layout), root_(engine::GameObject::Create("Junction Lights", scene)) {}
 
     GridTrafficLights::Lights Run() {
         GridTrafficLights::Lights lights;
-        // Asleep while the groups are filled: the handler gathers its lights when it wakes.
-        engine::GameObject* handlerObject = engine::GameObject::Create("Light Handler", scene_);
-        handlerObject->transform().SetParent(&root_->transform(), false);
-        handlerObject->SetActive(false);
-        auto* handler = handlerObject->AddComponent<Traffic::TrafficLightHandler>();
+        // The scene's one handler, shared with its level crossings (the scene wakes it).
+        Traffic::TrafficLightHandler* handler = SceneLights::Handler(scene_);
         for (int i = 0; i <= g_.blocksX; ++i) {
             for (int j = 0; j <= g_.blocksZ; ++j) {
                 if (GridTrafficLights::IsJunction(g_, i, j)) {
@@ -72,7 +70,6 @@ public:
                 }
             }
         }
-        handlerObject->SetActive(true);
         lights.handler = handler;
         return lights;
     }

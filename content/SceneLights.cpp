@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "traffic/TrafficLightHandler.h"
 
-Traffic::TrafficLightHandler* SceneLights::Handler(engine::Scene& scene) {
+Traffic::TrafficLightHandler* SceneLights::Find(engine::Scene& scene) {
     for (engine::GameObject* root : scene.GetRootGameObjects()) {
         if (root->name == kObjectName) {
             if (auto* handler = root->GetComponent<Traffic::TrafficLightHandler>()) {
@@ -12,6 +12,20 @@ Traffic::TrafficLightHandler* SceneLights::Handler(engine::Scene& scene) {
             }
         }
     }
-    return engine::GameObject::Create(kObjectName, scene)
-        ->AddComponent<Traffic::TrafficLightHandler>();
+    return nullptr;
+}
+
+Traffic::TrafficLightHandler* SceneLights::Handler(engine::Scene& scene) {
+    if (Traffic::TrafficLightHandler* handler = Find(scene)) {
+        return handler;
+    }
+    engine::GameObject* object = engine::GameObject::Create(kObjectName, scene);
+    object->SetActive(false);
+    return object->AddComponent<Traffic::TrafficLightHandler>();
+}
+
+void SceneLights::Wake(engine::Scene& scene) {
+    if (Traffic::TrafficLightHandler* handler = Find(scene)) {
+        handler->gameObject().SetActive(true);
+    }
 }

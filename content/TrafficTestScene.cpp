@@ -13,6 +13,7 @@
 #include "content/NetworkRibbons.h"
 #include "content/Palette.h"
 #include "content/RailwayBuilder.h"
+#include "content/SceneLights.h"
 #include "content/UiBuilder.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -109,6 +110,8 @@ void TrafficTestScene::Build(engine::Scene& scene, const GameContent& content) {
     traffic->carTraffic.prefabs = content.CarTemplates();
     traffic->pedestrianTraffic.prefabs = content.PedestrianTemplates();
     RailwayBuilder::Build(scene, grid, *traffic->theWayPointManager, content.Trains());
+    // Every light and crossing is in place: the junction controller may gather them.
+    SceneLights::Wake(scene);
 
     // A high view over the district to start from; the free camera goes anywhere from there.
     const glm::vec3 lo = grid.Junction(0, 0);

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "content/LevelCatalog.h"
+#include "content/SceneLights.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -40,6 +41,7 @@ protected:
             layout.railwayStreet = 2;
         }
         lights = GridTrafficLights::Build(engine::SceneManager::GetActiveScene(), layout);
+        SceneLights::Wake(engine::SceneManager::GetActiveScene());
     }
     void TearDown() override { engine::Engine::Shutdown(); }
 

@@ -15,8 +15,10 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/GameObjectQueries.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
@@ -24,9 +26,12 @@
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/UiSystem.h"
 #include "traffic/Pedestrian.h"
+#include "traffic/RoadTrafficLight.h"
 #include "traffic/TrafficCar.h"
 #include "traffic/TrafficClass.h"
+#include "traffic/TrafficLightHandler.h"
 #include "traffic/TrafficManager.h"
+#include "traffic/TrainTrafficLight.h"
 #include "traffic/WayPoint.h"
 
 using engine::SceneManager;
@@ -204,4 +209,25 @@ TEST_F(TrafficTestSceneTest, TheButtonsAddTrafficSwitchItOffAndMoveTheCamera) {
     Seconds(1.0f);
     up->SetPressed(false);
     EXPECT_NEAR(camera->transform().position().y - height, 37.5f, 1.0f);
+}
+
+// One junction controller for the whole scene: a level crossing freezes the junctions' switching,
+// so its lights and the junctions' must belong to the same handler.
+TEST_F(TrafficTestSceneTest, JunctionsAndTheLevelCrossingShareOneLightHandler) {
+    std::vector<Traffic::TrafficLightHandler*> handlers;
+    for (engine::GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) {
+        for (auto* handler : root->GetComponentsInChildren<Traffic::TrafficLightHandler>(true)) {
+            handlers.push_back(handler);
+        }
+    }
+    ASSERT_EQ(handlers.size(), 1u);
+    ASSERT_TRUE(handlers.front()->allTrafficLights.has_value());
+    bool road = false;
+    bool crossing = false;
+    for (const auto& light : *handlers.front()->allTrafficLights) {
+        road = road || dynamic_cast<Traffic::RoadTrafficLight*>(light.Get()) != nullptr;
+        crossing = crossing || dynamic_cast<Traffic::TrainTrafficLight*>(light.Get()) != nullptr;
+    }
+    EXPECT_TRUE(road);
+    EXPECT_TRUE(crossing);
 }
