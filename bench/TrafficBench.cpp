@@ -1,8 +1,9 @@
 // The traffic's cost per participant update on the street-grid district, headless: the traffic
 // test scene (the district's network as way points, no bus, so nothing is removed or respawned
-// once the groups are full) filled with cars and pedestrians, half of each, and run to a steady
-// state before anything is timed. Only the traffic manager's frame work is timed; the rest of
-// each frame (the physics step with its light volumes) runs between the timed parts.
+// once the groups are full) with cars and pedestrians, half of each, placed on random nodes of
+// their kind and run to a steady state before anything is timed. Only the traffic manager's frame
+// work is timed; the rest of each frame (the physics step with its light volumes) runs between the
+// timed parts.
 //
 // `TrafficBench --vs-traffic-simulator CARS SECONDS` is the other mode: cars only, for a given
 // simulated time at the game's step, printing the vehicle updates per second for the side by
@@ -85,6 +86,7 @@ public:
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
+    int Cars() const { return traffic_->carTraffic.AmountOfTrafficInGame(); }
     int Live() const {
         return traffic_->carTraffic.AmountOfTrafficInGame() +
                traffic_->pedestrianTraffic.AmountOfTrafficInGame();
@@ -104,6 +106,9 @@ private:
               const std::vector<engine::Ref<Traffic::WayPoint>>& nodes, int amount) {
         group.MinAmount = amount;
         group.MaxAmount = amount;
+        while (group.AmountOfTrafficInGame() > amount) {
+            traffic_->RemoveTraffic(group.trafficInGame.back().Get(), &group);
+        }
         while (group.AmountOfTrafficInGame() < amount && !nodes.empty() &&
                group.prefabsLength > 0) {
             Traffic::WayPoint* node =
@@ -155,11 +160,11 @@ int CompareWithTrafficSimulator(int cars, double seconds) {
     double updates = 0.0;
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < frames; ++i) {
-        updates += scene.Live();
+        updates += scene.Cars();
         trafficSeconds += scene.Frame();
     }
     const double frameSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("cars: %d\nsimulated seconds: %.1f\nstep: %.5f\nframes: %d\n", scene.Live(),
+    std::printf("cars: %d\nsimulated seconds: %.1f\nstep: %.5f\nframes: %d\n", scene.Cars(),
                 frames * static_cast<double>(kStep), static_cast<double>(kStep), frames);
     std::printf("vehicle updates: %.0f\ntraffic seconds: %.4f\nwhole frame seconds: %.4f\n",
                 updates, trafficSeconds, frameSeconds);
