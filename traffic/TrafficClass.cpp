@@ -1,7 +1,5 @@
 #include "traffic/TrafficClass.h"
 
-#include <vector>
-
 #include "engine/object/Transform.h"
 #include "engine/random/Random.h"
 #include "traffic/BezierPoint.h"
@@ -64,26 +62,34 @@ bool TrafficClass::AllowsKind(const WayPointManager::Line& line) const {
     return true;
 }
 
+bool TrafficClass::Usable(const WayPointManager::Line& line) const {
+    return line.Start && line.End && AllowsKind(line);
+}
+
 void TrafficClass::GetNewLine() {
     if (reachedEnd) {
         return;
     }
     WayPoint* node = targetWayPoint.Get();
-    std::vector<int> candidates;
+    // Counted, then walked again to the chosen one: a list of the candidates would be an
+    // allocation at every line change.
+    int candidates = 0;
     if (node != nullptr) {
-        for (size_t i = 0; i < node->Lines.size(); ++i) {
-            const WayPointManager::Line& line = node->Lines[i];
-            if (line.Start && line.End && AllowsKind(line)) {
-                candidates.push_back(static_cast<int>(i));
-            }
+        for (const WayPointManager::Line& line : node->Lines) {
+            candidates += Usable(line) ? 1 : 0;
         }
     }
-    if (candidates.empty()) {
+    if (candidates == 0) {
         ReachedEnd();
         return;
     }
-    const int chosen = candidates[static_cast<size_t>(
-        engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    const int pick = engine::Random::Range(0, candidates);
+    int chosen = 0;
+    for (int usable = 0;; ++chosen) {
+        if (Usable(node->Lines[static_cast<size_t>(chosen)]) && usable++ == pick) {
+            break;
+        }
+    }
     const WayPointManager::Line& line = node->Lines[static_cast<size_t>(chosen)];
     bezierIndex = -1;
     SetCurrentLine(node, chosen);

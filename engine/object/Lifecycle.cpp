@@ -10,12 +10,11 @@
 
 namespace engine {
 
-std::vector<ObjectId> Lifecycle::ChildIds(const GameObject& object) {
+std::vector<ObjectId>& Lifecycle::ChildIds() {
     // Handles, not pointers: the hooks run for one child may destroy or re-parent the others.
-    std::vector<ObjectId> ids;
-    for (Transform* child : object.transform_->children_) {
-        ids.push_back(child->gameObject().Id());
-    }
+    // One list for every walk, each nested walk on top of the one that started it, so activating
+    // and deactivating (a pooled object's every reuse) allocates nothing once it has grown.
+    static std::vector<ObjectId> ids;
     return ids;
 }
 
@@ -25,8 +24,21 @@ bool Lifecycle::ForEachLiveChild(ObjectId objectId, Visit visit) {
     if (current == nullptr) {
         return false;
     }
-    for (ObjectId childId : ChildIds(*current)) {
-        if (auto* child = static_cast<GameObject*>(Object::Resolve(childId))) {
+    std::vector<ObjectId>& ids = ChildIds();
+    const size_t begin = ids.size();
+    for (Transform* child : current->transform_->children_) {
+        ids.push_back(child->gameObject().Id());
+    }
+    const size_t end = ids.size();
+    // Leaves the list as it found it, whichever way the walk ends.
+    struct Pop {
+        std::vector<ObjectId>& ids;
+        size_t size;
+        ~Pop() { ids.resize(size); }
+    } pop{ids, begin};
+    // By index: a nested walk may grow the list and move it.
+    for (size_t i = begin; i < end; ++i) {
+        if (auto* child = static_cast<GameObject*>(Object::Resolve(ids[i]))) {
             visit(*child);
         }
     }

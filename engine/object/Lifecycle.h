@@ -40,7 +40,7 @@ public:
     static void Reset();
 
 private:
-    static std::vector<ObjectId> ChildIds(const GameObject& object);
+    static std::vector<ObjectId>& ChildIds();
     // Visits the children of the object objectId names, each looked up as its turn comes (an
     // earlier visit may have destroyed it). False, visiting nothing, if the object itself is gone.
     template <typename Visit>

@@ -1,54 +1,17 @@
-// Its own executable: it replaces the global operator new to count allocations, which must not
+// Its own executable: it counts allocations with a replaced global operator new, which must not
 // leak into the other suites.
 #include "core/EventSystem.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <stdexcept>
 
 #include "core/EventDelegate.h"
 #include "core/events/PauseEvent.h"
 #include "core/events/SucceededSwitchPanelEvent.h"
 #include "engine/object/Object.h"
-
-namespace {
-long allocations = 0;
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-    ++allocations;
-    size = size == 0 ? 1 : size;
-    void* p = alignment <= alignof(std::max_align_t)
-                  ? std::malloc(size)
-                  : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    if (p == nullptr) {
-        throw std::bad_alloc();
-    }
-    return p;
-}
-}  // namespace
-
-// The array and nothrow forms forward to these two.
-void* operator new(std::size_t size) {
-    return Allocate(size, alignof(std::max_align_t));
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#include "tests/alloc/CountingAllocator.h"
 
 using namespace Quorvane::Events;
 using Bus_UI::PauseEvent;
@@ -59,9 +22,9 @@ using Bus_UI::TypeOfPanel;
 namespace {
 
 long AllocationsDuring(const std::function<void()>& work) {
-    const long before = allocations;
+    const long before = CountingAllocator::Count();
     work();
-    return allocations - before;
+    return CountingAllocator::Count() - before;
 }
 
 class Listener {
