@@ -120,11 +120,12 @@ protected:
 
 }  // namespace
 
-// Off until the physics keeps the backend entries of disabled colliders and bodies: with the real
-// cars (a collider and a kinematic body each) every car taken from the pool allocates its physics
-// entries again when it is enabled (about 160 allocations in a lap, in 89 of 5,615 frames), and the
-// pool still grew by one instance after the warm-up. With participants that carry no physics this
-// passed: the traffic's own work (line choice, spawning, removal) allocates nothing.
+// Off until the traffic really settles. With participants that carry no physics this passed: the
+// traffic's own work (line choice, spawning, removal) allocates nothing. With the real cars (a
+// collider and a kinematic body each) the physics now reuses the entries of disabled colliders and
+// bodies, which took the lap from 89 allocating frames to 13 of 5,615; what is left is the pool
+// still growing (one new instance, cloned) and lists finding new room, and in a run of 40 laps no
+// lap was free of allocations.
 TEST_F(TrafficAllocTest, DISABLED_SteadyTrafficAllocatesNothingPerFrame) {
     // Warm-up: laps enough for the pool to hold every instance the groups come to need.
     const int lapFrames = static_cast<int>(lap / kBusSpeed / kStep);

@@ -35,6 +35,25 @@ struct BodyEntry {
     glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool hasWrittenPose = false;
     glm::vec3 velocityBeforeStep{0.0f};
+
+    // Back to a fresh entry, keeping the list's room (see ColliderEntry::Reset).
+    void Reset() {
+        rigidbody = nullptr;
+        compound.reset();
+        placeholder.reset();
+        body.reset();
+        parts.clear();
+        role = ObjectRole{};
+        shapeChanged = true;
+        inWorld = false;
+        mass = -1.0f;
+        kinematic = false;
+        inertia = btVector3(0, 0, 0);
+        writtenPosition = glm::vec3(0.0f);
+        writtenRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        hasWrittenPose = false;
+        velocityBeforeStep = glm::vec3(0.0f);
+    }
 };
 
 }  // namespace engine::bullet

@@ -54,6 +54,29 @@ struct ColliderEntry {
     bool kinematic = false;
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+    // Back to a fresh entry, keeping the lists' room, so that a collider enabled again (a pooled
+    // car coming back) allocates nothing.
+    void Reset() {
+        collider = nullptr;
+        slot = 0;
+        key = Key{};
+        attached = nullptr;
+        chain.clear();
+        bodiesVersion = 0;
+        built = false;
+        shape.reset();
+        meshVertices.clear();
+        meshIndices.clear();
+        meshArrays.reset();
+        body = nullptr;
+        childIndex = -1;
+        object.reset();
+        role = ObjectRole{};
+        kinematic = false;
+        lastPosition = glm::vec3(0.0f);
+        lastRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
 };
 
 }  // namespace engine::bullet

@@ -82,11 +82,28 @@ void PhysicsScene::SetGravity(const glm::vec3& value) {
     world_->setGravity(ToBt(value));
 }
 
+template <typename Entry>
+std::unique_ptr<Entry> PhysicsScene::Reuse(std::vector<std::unique_ptr<Entry>>& spare) {
+    if (spare.empty()) {
+        return std::make_unique<Entry>();
+    }
+    std::unique_ptr<Entry> entry = std::move(spare.back());
+    spare.pop_back();
+    return entry;
+}
+
+template <typename Entry>
+void PhysicsScene::Retire(std::unique_ptr<Entry>& entry,
+                          std::vector<std::unique_ptr<Entry>>& spare) {
+    entry->Reset();
+    spare.push_back(std::move(entry));
+}
+
 void PhysicsScene::Add(Collider& collider) {
     if (collider.entry_) {
         return;
     }
-    auto entry = std::make_unique<ColliderEntry>();
+    std::unique_ptr<ColliderEntry> entry = Reuse(spareColliders_);
     entry->collider = &collider;
     entry->slot = colliders_.size();
     collider.entry_.set(entry.get());
@@ -105,6 +122,7 @@ void PhysicsScene::Remove(Collider& collider) {
     size_t slot = entry->slot;
     std::swap(colliders_[slot], colliders_.back());
     colliders_[slot]->slot = slot;
+    Retire(colliders_.back(), spareColliders_);
     colliders_.pop_back();
     changed_ = true;
 }
@@ -113,7 +131,7 @@ void PhysicsScene::Add(Rigidbody& rigidbody) {
     if (rigidbody.entry_) {
         return;
     }
-    auto entry = std::make_unique<BodyEntry>();
+    std::unique_ptr<BodyEntry> entry = Reuse(spareBodies_);
     entry->rigidbody = &rigidbody;
     entry->placeholder = std::make_unique<btSphereShape>(0.05f);
     const Transform& t = rigidbody.transform();
@@ -152,7 +170,12 @@ void PhysicsScene::Remove(Rigidbody& rigidbody) {
         world_->removeRigidBody(entry->body.get());
     }
     rigidbody.entry_.set(nullptr);
-    std::erase_if(bodies_, [&](const auto& b) { return b.get() == entry; });
+    auto it = std::find_if(bodies_.begin(), bodies_.end(),
+                           [&](const auto& b) { return b.get() == entry; });
+    if (it != bodies_.end()) {
+        Retire(*it, spareBodies_);
+        bodies_.erase(it);
+    }
     changed_ = true;
     ++bodiesVersion_;
 }

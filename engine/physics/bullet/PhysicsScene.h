@@ -68,6 +68,11 @@ private:
     static void AddTouchPoint(const btPersistentManifold& manifold, const btManifoldPoint& point,
                               const ObjectRole* role0, const ObjectRole* role1, TouchIndex& found,
                               std::vector<PhysicsWorld::Touch>& out);
+    // A spare entry made fresh, or a new one; and an entry handed back to the spares.
+    template <typename Entry>
+    static std::unique_ptr<Entry> Reuse(std::vector<std::unique_ptr<Entry>>& spare);
+    template <typename Entry>
+    static void Retire(std::unique_ptr<Entry>& entry, std::vector<std::unique_ptr<Entry>>& spare);
     void Build(ColliderEntry& entry, Rigidbody* rigidbody, const ColliderEntry::Key& key);
     void Unbuild(ColliderEntry& entry, bool rebuildBody = true);
     void AddOwnObject(ColliderEntry& entry);
@@ -96,6 +101,10 @@ private:
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    // Entries of colliders and bodies that were disabled, kept for the next ones enabled: pooled
+    // objects come and go all the time and should not allocate each time.
+    std::vector<std::unique_ptr<ColliderEntry>> spareColliders_;
+    std::vector<std::unique_ptr<BodyEntry>> spareBodies_;
     bool changed_ = false;        // something joined or left since the last Sync
     uint64_t bodiesVersion_ = 1;  // changes whenever a Rigidbody joins or leaves
 };
