@@ -27,6 +27,7 @@
 #include "engine/store/Store.h"
 #include "engine/store/StoreFactory.h"
 #include "engine/ui/UiRenderer.h"
+#include "traffic/TrafficManager.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ int AppRunner::Prepare() {
     }
     engine::Store::Use(std::move(store));
     engine::SceneManager::SetBuildList(GameScenes::BuildList(content_));
+    Traffic::TrafficManager::groupScale = options_.trafficScale;
     return 0;
 }
 

@@ -56,6 +56,9 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag(
         "--traffic-test", options.trafficTest,
         "Open the traffic test scene (the street grid and its network) instead of the game");
+    app.add_option("--traffic-scale", options.trafficScale,
+                   "Multiply every traffic group's minimum and maximum number by N (default 1)")
+        ->check(CLI::Range(1, 100));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

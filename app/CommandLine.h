@@ -22,6 +22,8 @@ public:
         bool dumpSave = false;
         bool autopilot = false;
         bool trafficTest = false;
+        // Multiplies every traffic group's minimum and maximum number (for measurement).
+        int trafficScale = 1;
     };
 
     // Returns an exit code when the program should stop at once: 0 after --help or --version, 2

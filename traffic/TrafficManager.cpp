@@ -86,6 +86,10 @@ void TrafficManager::OnDisable() {
 }
 
 void TrafficManager::Start() {
+    for (TrafficGroup* group : {&carTraffic, &pedestrianTraffic}) {
+        group->MinAmount *= groupScale;
+        group->MaxAmount *= groupScale;
+    }
     carTraffic.Initialize(TrafficGroup::TypeOfTraffic::Cars);
     pedestrianTraffic.Initialize(TrafficGroup::TypeOfTraffic::Pedestrian);
 }

@@ -67,6 +67,9 @@ public:
 
     // The manager of the current scene, or nullptr.
     static TrafficManager* Instance() { return instance.Get(); }
+    // Multiplies every group's MinAmount and MaxAmount when a manager starts (1: as authored); the
+    // program sets it from the command line to measure denser traffic.
+    static inline int groupScale = 1;
     void SetPlayerCar(engine::Transform* car) { playerCar = car; }
 
     void Awake() override;

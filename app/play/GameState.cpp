@@ -9,6 +9,9 @@
 #include "flow/SaveScore.h"
 #include "level/CarController.h"
 #include "level/LevelHandler.h"
+#include "traffic/PrefabPoolManager.h"
+#include "traffic/TrafficManager.h"
+#include "traffic/TrafficTrain.h"
 #include "ui/LevelCompletePanel.h"
 #include "ui/Panel.h"
 #include "ui/SwitchPanelScript.h"
@@ -85,6 +88,33 @@ void AddResult(State& state) {
     state.emplace_back("resultGold", std::to_string(result != nullptr ? result->currentGold : 0));
 }
 
+// The traffic: live cars, pedestrians and trains, and the instances the pool holds.
+void AddTraffic(State& state) {
+    const Traffic::TrafficManager* traffic = Traffic::TrafficManager::Instance();
+    state.emplace_back("cars",
+                       std::to_string(traffic ? traffic->carTraffic.AmountOfTrafficInGame() : 0));
+    state.emplace_back(
+        "pedestrians",
+        std::to_string(traffic ? traffic->pedestrianTraffic.AmountOfTrafficInGame() : 0));
+    int trains = 0;
+    for (engine::Scene* scene : engine::SceneManager::LiveScenes()) {
+        for (engine::GameObject* root : scene->GetRootGameObjects()) {
+            for (const auto* train : root->GetComponentsInChildren<Traffic::TrafficTrain>()) {
+                trains += train->enabled() ? 1 : 0;
+            }
+        }
+    }
+    state.emplace_back("trains", std::to_string(trains));
+    size_t pooled = 0;
+    // Looked for, not made: printing the state must not create the pool.
+    if (const auto* pool = engine::FindObjectOfType<Traffic::PrefabPoolManager>()) {
+        for (const auto& [name, instances] : pool->trafficPool) {
+            pooled += instances.size();
+        }
+    }
+    state.emplace_back("pooled", std::to_string(pooled));
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
@@ -92,6 +122,7 @@ std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
     AddScreens(state);
     AddLevel(state);
     AddResult(state);
+    AddTraffic(state);
     return state;
 }
 

@@ -73,6 +73,9 @@ TEST(CommandLine, StopsAtOnceForHelpVersionAndBadValues) {
         {{"--no-such-flag"}, 2, "--no-such-flag"},
         {{"stray"}, 2, "stray"},
         {{"--seed", "x"}, 2, "--seed"},
+        {{"--traffic-scale", "0"}, 2, "--traffic-scale"},
+        {{"--traffic-scale", "101"}, 2, "--traffic-scale"},
+        {{"--traffic-scale", "1.5"}, 2, "--traffic-scale"},
     };
     for (const Case& c : cases) {
         CommandLine commandLine;
@@ -95,7 +98,9 @@ TEST(CommandLine, TrafficTestIsOffUnlessAskedFor) {
     CommandLine plain;
     EXPECT_EQ(Parse(plain, {}), std::nullopt);
     EXPECT_FALSE(plain.options.trafficTest);
+    EXPECT_EQ(plain.options.trafficScale, 1);
     CommandLine asked;
-    EXPECT_EQ(Parse(asked, {"--traffic-test"}), std::nullopt);
+    EXPECT_EQ(Parse(asked, {"--traffic-test", "--traffic-scale", "10"}), std::nullopt);
     EXPECT_TRUE(asked.options.trafficTest);
+    EXPECT_EQ(asked.options.trafficScale, 10);
 }
