@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/random/Random.h"
+#include "traffic/BehaviourClips.h"
 
 namespace Traffic {
 
@@ -25,28 +26,6 @@ void AnimatedPerson::FindPlayer() {
     }
 }
 
-const AnimatedPerson::Clips& AnimatedPerson::ClipsOf(Behaviour behaviour) const {
-    static const Clips none;
-    switch (behaviour) {
-        case Behaviour::Idle:
-            return idleAnimations;
-        case Behaviour::Walk:
-            return walkAnimations;
-        case Behaviour::WalkPanic:
-            return walkPanicAnimations;
-        case Behaviour::Run:
-            return runAnimations;
-        case Behaviour::RunPanic:
-            return runPanicAnimations;
-        case Behaviour::SitDown:
-            return sitDownAnimations;
-        case Behaviour::Sit:
-            return sitAnimations;
-        default:
-            return none;
-    }
-}
-
 void AnimatedPerson::SwitchAnimation(Behaviour newBehaviour) {
     if (newBehaviour != currentBehaviour) {
         currentBehaviour = newBehaviour;
@@ -56,47 +35,8 @@ void AnimatedPerson::SwitchAnimation(Behaviour newBehaviour) {
 }
 
 void AnimatedPerson::SwitchAnimation() {
-    engine::AnimationPlayer* player = thisAnimation.Get();
-    if (player == nullptr) {
-        return;
-    }
-    // An empty clip list falls back to a related behaviour; every chain ends at NoBehaviour.
-    while (true) {
-        if (currentBehaviour == Behaviour::NoBehaviour) {
-            player->Stop();
-            return;
-        }
-        const Clips& clips = ClipsOf(currentBehaviour);
-        if (!clips.empty()) {
-            const auto& clip = clips[static_cast<size_t>(
-                engine::Random::Range(0, static_cast<int>(clips.size())))];
-            if (player->GetClip(clip->name) == nullptr) {
-                player->AddClip(clip);
-            }
-            player->SetClip(clip->name);
-            player->Play();
-            return;
-        }
-        Behaviour fallback = Behaviour::NoBehaviour;
-        switch (currentBehaviour) {
-            case Behaviour::WalkPanic:
-            case Behaviour::Run:
-                fallback = Behaviour::Walk;
-                break;
-            case Behaviour::RunPanic:
-                fallback = Behaviour::Run;
-                break;
-            case Behaviour::SitDown:
-                fallback = Behaviour::Sit;
-                break;
-            case Behaviour::Sit:
-                fallback = Behaviour::Idle;
-                break;
-            default:
-                break;
-        }
-        currentBehaviour = fallback;
-        nextBehaviour = fallback;
+    if (engine::AnimationPlayer* player = thisAnimation.Get()) {
+        BehaviourClips::Play(*this, *player);
     }
 }
 

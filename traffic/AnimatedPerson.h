@@ -7,6 +7,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "level/PlayerVariables.h"
+#include "traffic/BehaviourClips.h"
 #include "traffic/IAnimateBehaviour.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ namespace Traffic {
 // A person whose clips follow their behaviour: the passengers and the driver figure.
 class AnimatedPerson : public engine::ComponentBase<AnimatedPerson>, public IAnimateBehaviour {
 public:
-    using Clips = std::vector<std::shared_ptr<engine::AnimationClip>>;
+    using Clips = BehaviourClips::Clips;
 
     std::optional<PlayerVariables::PassengerSeat> mySeat;  // the seat given to this person
     bool moving = false;
@@ -57,7 +58,6 @@ public:
     void SetToIdle();
 
 private:
-    const Clips& ClipsOf(Behaviour behaviour) const;
     void FindPlayer();
 };
 

@@ -7,28 +7,10 @@
 #include "engine/object/Transform.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
+#include "traffic/BehaviourClips.h"
 #include "traffic/TrafficManager.h"
 
 namespace Traffic {
-
-namespace {
-// The behaviour whose clips stand in for one that has none; every chain ends at NoBehaviour.
-Behaviour FallbackOf(Behaviour behaviour) {
-    switch (behaviour) {
-        case Behaviour::WalkPanic:
-        case Behaviour::Run:
-            return Behaviour::Walk;
-        case Behaviour::RunPanic:
-            return Behaviour::Run;
-        case Behaviour::SitDown:
-            return Behaviour::Sit;
-        case Behaviour::Sit:
-            return Behaviour::Idle;
-        default:
-            return Behaviour::NoBehaviour;
-    }
-}
-}  // namespace
 
 void Pedestrian::Start() {
     idleAnimationLength = static_cast<int>(idleAnimations.size());
@@ -112,28 +94,6 @@ bool Pedestrian::CheckIfSwitchToIdle() {
     return currentBehaviour != Behaviour::Idle && !move;
 }
 
-const Pedestrian::Clips& Pedestrian::ClipsOf(Behaviour behaviour) const {
-    static const Clips none;
-    switch (behaviour) {
-        case Behaviour::Idle:
-            return idleAnimations;
-        case Behaviour::Walk:
-            return walkAnimations;
-        case Behaviour::WalkPanic:
-            return walkPanicAnimations;
-        case Behaviour::Run:
-            return runAnimations;
-        case Behaviour::RunPanic:
-            return runPanicAnimations;
-        case Behaviour::SitDown:
-            return sitDownAnimations;
-        case Behaviour::Sit:
-            return sitAnimations;
-        default:
-            return none;
-    }
-}
-
 void Pedestrian::SwitchAnimation(Behaviour newBehaviour) {
     if (newBehaviour != currentBehaviour) {
         currentBehaviour = newBehaviour;
@@ -143,28 +103,8 @@ void Pedestrian::SwitchAnimation(Behaviour newBehaviour) {
 }
 
 void Pedestrian::SwitchAnimation() {
-    engine::AnimationPlayer* player = thisAnimation.Get();
-    if (player == nullptr) {
-        return;
-    }
-    std::shared_ptr<engine::AnimationClip> picked;
-    while (currentBehaviour != Behaviour::NoBehaviour) {
-        const Clips& clips = ClipsOf(currentBehaviour);
-        if (!clips.empty()) {
-            picked = clips[static_cast<size_t>(
-                engine::Random::Range(0, static_cast<int>(clips.size())))];
-            break;
-        }
-        currentBehaviour = FallbackOf(currentBehaviour);
-        nextBehaviour = currentBehaviour;
-    }
-    player->Stop();
-    if (picked) {
-        if (player->GetClip(picked->name) == nullptr) {
-            player->AddClip(picked);
-        }
-        player->SetClip(picked->name);
-        player->Play();
+    if (engine::AnimationPlayer* player = thisAnimation.Get()) {
+        BehaviourClips::Play(*this, *player);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "traffic/BehaviourClips.h"
 #include "traffic/IAnimateBehaviour.h"
 #include "traffic/TrafficClass.h"
 
@@ -21,7 +22,7 @@ namespace Traffic {
 class Pedestrian : public engine::ComponentBase<Pedestrian, TrafficClass>,
                    public IAnimateBehaviour {
 public:
-    using Clips = std::vector<std::shared_ptr<engine::AnimationClip>>;
+    using Clips = BehaviourClips::Clips;
 
     // How long a panic run goes on before the distance to the bus is looked at again.
     static constexpr float kRunAwaySeconds = 2.0f;
@@ -71,7 +72,6 @@ protected:
     }
 
 private:
-    const Clips& ClipsOf(Behaviour behaviour) const;
     void FindAnimationPlayer();
 };
 
