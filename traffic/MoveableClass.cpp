@@ -25,6 +25,19 @@ const WayPointManager::Line* MoveableClass::CurrentLine() const {
     return &owner->Lines[static_cast<size_t>(currentLineIndex)];
 }
 
+bool MoveableClass::TargetPointOfLine(int index) {
+    const WayPointManager::Line* line = CurrentLine();
+    const int count = line != nullptr ? static_cast<int>(line->bPoints.size()) : 0;
+    if (index < count) {
+        targetBezier = line->bPoints[static_cast<size_t>(index)];
+    } else if (index == count) {
+        targetBezier = nullptr;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void MoveableClass::SetCurrentLine(WayPoint* owner, int index) {
     currentLineOwner = owner;
     currentLineIndex = index;

@@ -68,6 +68,9 @@ protected:
     virtual glm::vec3 FacingDirection(glm::vec3 towards) const { return towards; }
     // Turns straight to face `point`; nothing when the facing direction has no length.
     void FacePoint(glm::vec3 point);
+    // Targets shaping point `index` of the current line, or its End when `index` is the number
+    // of shaping points; false, changing nothing, when `index` lies beyond (the line is done).
+    bool TargetPointOfLine(int index);
 };
 
 }  // namespace Traffic

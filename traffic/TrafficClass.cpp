@@ -28,13 +28,8 @@ void TrafficClass::Initialize(WayPoint* _startWayPoint, engine::Transform* _play
 
 void TrafficClass::UpdatePoint() {
     ++bezierIndex;
-    const WayPointManager::Line* line = CurrentLine();
-    const int count = line != nullptr ? static_cast<int>(line->bPoints.size()) : 0;
-    if (bezierIndex < count) {
-        targetBezier = line->bPoints[static_cast<size_t>(bezierIndex)];
-    } else if (bezierIndex == count) {
-        targetBezier = nullptr;
-    } else {
+    if (!TargetPointOfLine(bezierIndex)) {
+        // The line's End is reached.
         GetNewLine();
         return;
     }

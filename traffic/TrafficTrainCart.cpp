@@ -20,13 +20,7 @@ void TrafficTrainCart::MeasureBounds() {
 void TrafficTrainCart::UpdatePoint() {
     reachedBegin = true;
     ++bezierIndex;
-    const WayPointManager::Line* line = CurrentLine();
-    const int count = line != nullptr ? static_cast<int>(line->bPoints.size()) : 0;
-    if (bezierIndex < count) {
-        targetBezier = line->bPoints[static_cast<size_t>(bezierIndex)];
-    } else if (bezierIndex == count) {
-        targetBezier = nullptr;
-    } else {
+    if (!TargetPointOfLine(bezierIndex)) {
         if (nextLines.empty()) {
             reachedEnd = true;
             return;
