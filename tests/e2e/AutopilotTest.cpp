@@ -1,6 +1,5 @@
 // The real program plays the first pack by itself, headless, with only the player's controls.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -10,33 +9,11 @@
 #include <fstream>
 #include <string>
 
+#include "ProgramRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string RunProgram(const std::string& arguments, int* code) {
-    const char* binary = std::getenv("BUSGAME_BINARY");
-    std::string command =
-        std::string("'") + (binary != nullptr ? binary : "") + "' " + arguments + " 2>/dev/null";
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    size_t n;
-    while (pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        out.append(buffer, n);
-    }
-    int status = pipe != nullptr ? ::pclose(pipe) : -1;
-    *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
-// A number from the state line (its whole part).
-long Field(const std::string& state, const std::string& key) {
-    const std::string label = "\"" + key + "\":";
-    const size_t at = state.find(label);
-    return at == std::string::npos ? -999999
-                                   : std::strtol(state.c_str() + at + label.size(), nullptr, 10);
-}
 
 // Whether `text` starts like `pattern`, where each '%' stands for a positive number.
 bool StartsLike(const std::string& text, const std::string& pattern) {
