@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
+#include "tests/content/ShippedContent.h"
 #include "traffic/BaseParkingGate.h"
 #include "traffic/ParkingGate.h"
 #include "traffic/TrafficCar.h"
@@ -57,11 +58,8 @@ class RailwayBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Shutdown();
-        engine::Store::Use(std::make_unique<engine::MemoryStore>());
-        content = std::make_unique<GameContent>();
-        std::string error;
-        ASSERT_TRUE(content->Load(LevelCatalog::DefaultFolder(), error)) << error;
-        SceneManager::SetBuildList(GameScenes::BuildList(*content));
+        content = LoadShippedContent();
+        ASSERT_TRUE(content);
         SceneManager::LoadScene(GameScenes::kTrafficTest);
         Seconds(0.1f);
         schedule = engine::FindObjectOfType<TrainSchedule>();

@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "tests/content/ShippedContent.h"
 
 using engine::SceneManager;
 
@@ -75,11 +76,8 @@ protected:
     // The content's templates go with the engine, so every opening loads it afresh.
     void Open(int buildIndex) {
         engine::Engine::Shutdown();
-        engine::Store::Use(std::make_unique<engine::MemoryStore>());
-        content = std::make_unique<GameContent>();
-        std::string error;
-        ASSERT_TRUE(content->Load(LevelCatalog::DefaultFolder(), error)) << error;
-        SceneManager::SetBuildList(GameScenes::BuildList(*content));
+        content = LoadShippedContent();
+        ASSERT_TRUE(content);
         SceneManager::LoadScene(0);
         for (int frame = 0; frame < 60 && SceneManager::GetActiveScene().buildIndex() <= 0;
              ++frame) {

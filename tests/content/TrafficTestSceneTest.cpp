@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/content/ShippedContent.h"
 #include "traffic/Pedestrian.h"
 #include "traffic/RoadTrafficLight.h"
 #include "traffic/TrafficCar.h"
@@ -46,11 +47,8 @@ class TrafficTestSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Shutdown();
-        engine::Store::Use(std::make_unique<engine::MemoryStore>());
-        content = std::make_unique<GameContent>();
-        std::string error;
-        ASSERT_TRUE(content->Load(LevelCatalog::DefaultFolder(), error)) << error;
-        SceneManager::SetBuildList(GameScenes::BuildList(*content));
+        content = LoadShippedContent();
+        ASSERT_TRUE(content);
         SceneManager::LoadScene(GameScenes::kTrafficTest);
         Seconds(0.1f);
         traffic = TrafficManager::Instance();

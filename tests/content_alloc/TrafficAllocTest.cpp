@@ -21,6 +21,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
 #include "tests/alloc/CountingAllocator.h"
+#include "tests/content/ShippedContent.h"
 #include "traffic/PrefabPoolManager.h"
 #include "traffic/TrafficClass.h"
 #include "traffic/TrafficManager.h"
@@ -62,11 +63,8 @@ protected:
     void SetUp() override {
         engine::Engine::Shutdown();
         engine::Random::Seed(7);
-        engine::Store::Use(std::make_unique<engine::MemoryStore>());
-        content = std::make_unique<GameContent>();
-        std::string error;
-        ASSERT_TRUE(content->Load(LevelCatalog::DefaultFolder(), error)) << error;
-        engine::SceneManager::SetBuildList(GameScenes::BuildList(*content));
+        content = LoadShippedContent();
+        ASSERT_TRUE(content);
         engine::SceneManager::LoadScene(GameScenes::kTrafficTest);
         // The second frame starts the manager: its groups read their templates there.
         engine::Engine::Step(kStep);
