@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Palette.h"
 #include "content/SceneParts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/Objects.h"
@@ -22,10 +23,10 @@ static_assert((Traffic::TrafficCar::kObstacleLayerMask >> TrafficCarFactory::kCa
 
 namespace {
 
-const glm::vec4 kGlass{0.14f, 0.19f, 0.26f, 1.0f};
+const glm::vec4 kGlass = Palette::kVehicleGlass;
 const glm::vec4 kTyre{0.08f, 0.08f, 0.08f, 1.0f};
 const glm::vec4 kHub{0.6f, 0.62f, 0.65f, 1.0f};
-const glm::vec4 kHeadlight{0.98f, 0.96f, 0.85f, 1.0f};
+const glm::vec4 kHeadlight = Palette::kHeadlight;
 const glm::vec4 kTaillight{0.8f, 0.08f, 0.06f, 1.0f};
 const glm::vec4 kBumper{0.15f, 0.15f, 0.16f, 1.0f};
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Palette.h"
 #include "content/SceneParts.h"
 #include "engine/object/Objects.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,11 +16,11 @@
 
 namespace {
 
-const glm::vec4 kGlass{0.14f, 0.19f, 0.26f, 1.0f};
+const glm::vec4 kGlass = Palette::kVehicleGlass;
 const glm::vec4 kUnderframe{0.12f, 0.12f, 0.13f, 1.0f};
 const glm::vec4 kWheel{0.3f, 0.3f, 0.32f, 1.0f};
 const glm::vec4 kRoof{0.35f, 0.36f, 0.38f, 1.0f};
-const glm::vec4 kHeadlight{0.98f, 0.96f, 0.85f, 1.0f};
+const glm::vec4 kHeadlight = Palette::kHeadlight;
 
 constexpr float kWidth = 2.9f;
 constexpr float kWheelRadius = 0.42f;
