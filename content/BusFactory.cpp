@@ -26,6 +26,7 @@
 #include "level/DirectionalArrow.h"
 #include "level/PlayerVariables.h"
 #include "traffic/AnimatedPerson.h"
+#include "traffic/TrafficCar.h"
 
 namespace {
 
@@ -190,9 +191,14 @@ std::shared_ptr<engine::Mesh> SeatMesh() {
     return mesh;
 }
 
+static_assert((Traffic::TrafficCar::kObstacleLayerMask >> BusFactory::kBusLayer & 1) != 0,
+              "traffic cars must see the bus");
+
 CarController* BuildCityBus() {
     engine::GameObject* bus = engine::CreateTemplate("City Bus");
     bus->tag = "Player";
+    // On the layer the traffic cars' obstacle rays look for, so they stop behind the bus.
+    bus->SetLayer(BusFactory::kBusLayer);
     auto* body = bus->AddComponent<engine::Rigidbody>();
     body->angularDrag = 0.5f;
     auto* chassis = bus->AddComponent<engine::BoxCollider>();

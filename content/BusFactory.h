@@ -11,6 +11,8 @@ class DriverCustomization;
 // with its paints, and the driver. Owns the assets for the life of the program.
 class BusFactory {
 public:
+    // The collision layer of every bus.
+    static constexpr int kBusLayer = 14;
     BusFactory();
     ~BusFactory();
     BusFactory(const BusFactory&) = delete;

@@ -167,6 +167,8 @@ Traffic::TrafficClass* BuildCar(const Look& look, const std::shared_ptr<engine::
     auto* body = car->AddComponent<engine::Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
+    // A car that runs into the bus stops dead; it must not fling the bus across the junction.
+    body->pushesWithItsMotion = false;
     auto* traffic = car->AddComponent<Traffic::TrafficCar>();
     traffic->hornSound = horn;
     traffic->car = true;

@@ -7,9 +7,11 @@
 #include "engine/math/Vectors.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
@@ -33,6 +35,7 @@ void TrafficCar::Initialize(WayPoint* _startWayPoint, engine::Transform* _player
     car = true;
     pedestrian = false;
     stoppingForLight = false;
+    blockedBy = nullptr;
     targetSpeed = movementSpeed;
     currentStoppingForTrafficLight = nullptr;
     currentTrafficLights.clear();
@@ -99,12 +102,43 @@ void TrafficCar::UpdateSpeed() {
     }
 }
 
+bool TrafficCar::WaitsFor(const TrafficCar& from, const TrafficCar& car) {
+    // A ring of waiting cars is short; a queue behind a red light ends at its first car.
+    constexpr int kLongestRing = 8;
+    const TrafficCar* next = &from;
+    for (int step = 0; step < kLongestRing && next != nullptr; ++step) {
+        if (next == &car) {
+            return true;
+        }
+        next = next->blockedBy.Get();
+    }
+    return false;
+}
+
 bool TrafficCar::CheckForObstacles() {
     const glm::vec3 origin = transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
+    // A second's travel, counted from the car's nose rather than its middle: measured from the
+    // middle, whatever stood less than a nose's length beyond that reach went unseen and was run
+    // into before the next check (the bus waiting at a red light, every few cars).
+    float nose = 0.0f;
+    if (const auto* shell = gameObject().GetComponent<engine::BoxCollider>()) {
+        nose = std::max(0.0f, shell->size.z / 2.0f + shell->center.z);
+    }
     // A car standing still looks no distance ahead and so sees nothing.
-    const bool hit =
-        movementSpeed > 0.0f &&
-        engine::Physics::Raycast(origin, transform().forward(), movementSpeed, kObstacleLayerMask);
+    engine::RaycastHit seen;
+    bool hit = movementSpeed > 0.0f &&
+               engine::Physics::Raycast(origin, transform().forward(), movementSpeed + nose,
+                                        kObstacleLayerMask, seen);
+    TrafficCar* other = hit && seen.collider != nullptr
+                            ? seen.collider->gameObject().GetComponentInParent<TrafficCar>()
+                            : nullptr;
+    // Cars that stand in each other's way in a ring (half across a junction when its lights
+    // changed) would wait for each other for ever: the one that finds the ring squeezes past.
+    if (other != nullptr && WaitsFor(*other, *this)) {
+        hit = false;
+        other = nullptr;
+    }
+    blockedBy = other;
     if (hit) {
         if (!stoppingForLight && hornSound) {
             if (engine::Random::Value() <= chanceOfHornSound) {

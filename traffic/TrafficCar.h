@@ -42,6 +42,8 @@ public:
     float baseSpeedIncreasePerSecond = std::numeric_limits<float>::infinity();
     float targetSpeed = 0.0f;
     engine::Ref<engine::Rigidbody> myRigidBody;
+    // The car whose body the last obstacle check hit, if it was a car.
+    engine::Ref<TrafficCar> blockedBy;
 
     void Initialize(WayPoint* _startWayPoint, engine::Transform* _playerCar,
                     TrafficManager* _theTrafficManager) override;
@@ -54,6 +56,8 @@ public:
     void OnCollisionEnter(engine::Collision& collision) override;
 
 private:
+    // Whether the chain of cars waiting one behind another from `from` leads to `car`.
+    static bool WaitsFor(const TrafficCar& from, const TrafficCar& car);
     void UpdateTrafficLights();
     void UpdateSpeed();
     void SoundHorn();

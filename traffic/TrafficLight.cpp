@@ -50,12 +50,22 @@ void TrafficLight::SwitchPassable(bool newPassable) {
         return;
     }
     passable = newPassable;
+    if (passable) {
+        playerEnteredOnRed = false;  // the bus inside may go now
+    }
     SwitchLights();
 }
 
 void TrafficLight::OnTriggerEnter(engine::Collider& other) {
     TrafficLightCollisonEvent.Invoke(other, *this);
     if (IsBus(other)) {
+        if (playersEntered == 0) {
+            // From the approach only: a tail swinging back in over the junction side as the
+            // bus turns is no new pass.
+            playerEnteredOnRed =
+                !passable &&
+                transform().InverseTransformPoint(other.transform().position()).x > 0.0f;
+        }
         playersEntered += 1;
     }
 }
@@ -96,7 +106,7 @@ void TrafficLight::CheckIfOnRightSide(engine::Transform& player) {
     }
     // Backing out on the near side is no offence, but it still counts as this pass's judgement.
     playerPenaltilizied = true;
-    if (transform().InverseTransformPoint(player.position()).x < 0.0f) {
+    if (playerEnteredOnRed && transform().InverseTransformPoint(player.position()).x < 0.0f) {
         Quorvane::Events::EventSystem::Instance().Raise(ThroughRedLightEvent());
     }
 }

@@ -50,6 +50,10 @@ public:
     int playersEntered = 0;  // the bus's colliders inside the volume
     // The bus has been judged here since it last left the volume completely.
     bool playerPenaltilizied = false;
+    // The bus came in from the approach while red and has not seen green since: only such a pass
+    // can be an offence, since a light turning red over a bus already inside gives its driver no
+    // chance to stop.
+    bool playerEnteredOnRed = false;
     CollisionEvent TrafficLightCollisonEvent;  // every collider that enters the volume
 
     engine::Transform* Border() const { return border.Get(); }
@@ -71,7 +75,8 @@ public:
     // Red while any of its groups is red; returns whether it is green.
     bool CheckIfTurnedOn();
     void AssignToGroup(TrafficLightGroup* group);
-    // Judges the bus once per pass while red: leaving on the far side is running the light.
+    // Judges the bus once per pass while red: leaving on the far side after coming in on red is
+    // running the light.
     void CheckIfOnRightSide(engine::Transform& player);
 
 protected:

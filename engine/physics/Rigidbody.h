@@ -46,6 +46,10 @@ public:
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
+    // A kinematic body moved by its transform hands its motion's speed to what it runs into, as
+    // a moving wall would. Off, it only stands in the way: what it overlaps is eased out of it,
+    // never flung (a car that bumps the bus and stops).
+    bool pushesWithItsMotion = true;
     // Cap on the angular speed, radians per second.
     float maxAngularVelocity = 7.0f;
     unsigned constraints = None;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -186,11 +188,16 @@ TEST_F(TrafficCarTest, ObstacleAheadOnAnObstacleLayerHaltsTheCarAtTheNextCheck) 
         {"layer 0", 5.0f, 0, false},
         {"layer 8", 5.0f, 8, false},
         {"layer 9, beyond one second's travel", 30.0f, 9, false},
+        // The reach counts from the nose (2 units ahead of the middle here): what stands within
+        // a second's travel of the nose would be hit before the next check.
+        {"layer 9, within a second's travel of the nose", 11.5f, 9, true},
+        {"layer 9, beyond a second's travel of the nose", 12.5f, 9, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine::Shutdown();
         TrafficCar* car = Car(10.0f);
+        car->gameObject().GetComponent<engine::BoxCollider>()->size = {1.8f, 1.4f, 4.0f};
         Obstacle({0, 1, c.distance + 10.0f}, c.layer);  // the car covers 10 units before the check
         Frames(car, 0.25f);
         EXPECT_TRUE(car->move) << "checked before the interval was up";

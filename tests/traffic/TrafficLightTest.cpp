@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <vector>
 
 #include "LightFixture.h"
 
@@ -11,23 +11,27 @@ using Traffic::RoadTrafficLight;
 using Traffic::TrafficLightGroup;
 
 // Every pass through the light's volume, judged when the mover leaves it: only the bus, only
-// while red, only on the far side.
+// while red, only on the far side, and only when it came in on red and saw no green since (the
+// lights have no amber: turning red over a bus already inside is no fault of its driver).
 TEST_F(LightTest, TheBusRunsARedLightOnlyWhenItLeavesOnTheFarSide) {
     struct Case {
         const char* name;
         const char* tag;
         bool redAtStart;
-        std::optional<bool> redOnceInside;  // the light changes while the mover stands inside
-        float leaveToX;                     // -5: the far side, +5: backing out
+        std::vector<bool> redInside;  // the light's changes while the mover stands inside
+        float leaveToX;               // -5: the far side, +5: backing out
         int expected;
+        float startX = 5.0f;  // +5: coming in from the approach
     };
     const Case cases[] = {
-        {"through a red light", "Player", true, std::nullopt, -5.0f, 1},
-        {"backing out of a red light", "Player", true, std::nullopt, 5.0f, 0},
-        {"through a green light", "Player", false, std::nullopt, -5.0f, 0},
-        {"red while the bus is inside", "Player", false, true, -5.0f, 1},
-        {"green while the bus is inside", "Player", true, false, -5.0f, 0},
-        {"a car through a red light", "Untagged", true, std::nullopt, -5.0f, 0},
+        {"through a red light", "Player", true, {}, -5.0f, 1},
+        {"backing out of a red light", "Player", true, {}, 5.0f, 0},
+        {"through a green light", "Player", false, {}, -5.0f, 0},
+        {"red while the bus is inside", "Player", false, {true}, -5.0f, 0},
+        {"green while the bus is inside", "Player", true, {false}, -5.0f, 0},
+        {"green and red again while the bus waits inside", "Player", true, {false, true}, -5.0f, 0},
+        {"a car through a red light", "Untagged", true, {}, -5.0f, 0},
+        {"back in from the far side and out there again", "Player", true, {}, -5.0f, 0, -5.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -35,11 +39,11 @@ TEST_F(LightTest, TheBusRunsARedLightOnlyWhenItLeavesOnTheFarSide) {
         RedLightCounter red;
         RoadTrafficLight* light = Light("Light", {0, 0, 0});
         light->SwitchPassable(!c.redAtStart);
-        GameObject* mover = Mover("Mover", c.tag, {5, 0, 0});
+        GameObject* mover = Mover("Mover", c.tag, {c.startX, 0, 0});
         Drive(mover, {0, 0, 0});
         EXPECT_EQ(light->playersEntered, c.tag == std::string("Player") ? 1 : 0);
-        if (c.redOnceInside) {
-            light->SwitchPassable(!*c.redOnceInside);
+        for (bool turnsRed : c.redInside) {
+            light->SwitchPassable(!turnsRed);
         }
         Drive(mover, {c.leaveToX, 0, 0});
         EXPECT_EQ(red.count, c.expected);

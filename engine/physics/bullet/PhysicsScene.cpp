@@ -375,7 +375,8 @@ void PhysicsScene::SyncBodyPose(BodyEntry& body) {
         // what it runs into is pushed; a jump (a respawn) carries no speed.
         btTransform pose = ToBt(position, rotation);
         b.setWorldTransform(pose);
-        if (IsJump(b.getInterpolationWorldTransform().getOrigin(), pose.getOrigin())) {
+        if (!rb.pushesWithItsMotion ||
+            IsJump(b.getInterpolationWorldTransform().getOrigin(), pose.getOrigin())) {
             b.setInterpolationWorldTransform(pose);
         }
         world_->updateSingleAabb(&b);
