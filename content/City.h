@@ -11,8 +11,8 @@ class GameObject;
 class Scene;
 }  // namespace engine
 
-// Builds the district into the game scene: ground, the ring road with its corners and markings,
-// pavements with curbs, blocks of buildings, all with static colliders; plus the sky, sun and fog.
+// Builds the district into a scene: the street grid with its junction lights under the sky, sun
+// and fog, and the pieces every district is made of.
 class City {
 public:
     static constexpr glm::vec4 kSky{0.55f, 0.75f, 0.95f, 1.0f};

@@ -1,58 +1,135 @@
 #include "content/CityLayout.h"
 
 #include <cmath>
-#include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "content/DataFileReader.h"
+#include "content/GridTrafficLights.h"
+
+using nlohmann::json;
+using Arm = GridLayout::Arm;
+
 namespace {
 
-glm::vec3 Vec3(const nlohmann::json& value) {
-    return {value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>()};
+// Half the bay a bus stands in.
+constexpr float kHalfBay = 7.0f;
+
+Arm ReadArm(const DataFileReader& file, const json& stop, const std::string& entry) {
+    const std::string name = file.Text(stop, entry, "towards");
+    const std::pair<const char*, Arm> arms[] = {
+        {"North", Arm::North}, {"East", Arm::East}, {"South", Arm::South}, {"West", Arm::West}};
+    for (const auto& [text, arm] : arms) {
+        if (name == text) {
+            return arm;
+        }
+    }
+    file.Fail(entry + ".towards", "\"" + name + "\" is not North, East, South or West");
+}
+
+float Heading(Arm arm) {
+    switch (arm) {
+        case Arm::North:
+            return 0.0f;
+        case Arm::East:
+            return 90.0f;
+        case Arm::South:
+            return 180.0f;
+        case Arm::West:
+            return 270.0f;
+    }
+    return 0.0f;
+}
+
+CityLayout::Stop ReadStop(const DataFileReader& file, const json& value, const std::string& entry,
+                          const GridLayout& grid) {
+    CityLayout::Stop stop;
+    stop.name = file.Text(value, entry, "name");
+    const json& from = file.Field(value, entry, "from");
+    if (!from.is_array() || from.size() != 2 || !from[0].is_number_integer() ||
+        !from[1].is_number_integer()) {
+        file.Fail(entry + ".from", "expected a junction as two whole numbers (i, j)");
+    }
+    const int i = from[0].get<int>();
+    const int j = from[1].get<int>();
+    if (i < 0 || i > grid.blocksX || j < 0 || j > grid.blocksZ) {
+        file.Fail(entry + ".from", "is not a junction of the grid");
+    }
+    const Arm arm = ReadArm(file, value, entry);
+    if (!grid.HasArm(i, j, arm)) {
+        file.Fail(entry + ".towards", "no street leaves that junction that way");
+    }
+    const bool depotStreet = arm == Arm::East && i == grid.blocksX;
+    const bool alongX = arm == Arm::East || arm == Arm::West;
+    // The depot street runs on over the railway to the turning pad.
+    const float length = depotStreet ? grid.PadCentre().x - grid.PadRadius() - grid.Junction(i, j).x
+                                     : (alongX ? grid.blockLength : grid.blockDepth);
+    const float along = static_cast<float>(file.Number(value, entry, "along", 0, 1)) * length;
+    // The bay must stay clear of the crossings and light volumes at both ends, and of the
+    // railway's crossing.
+    const float clearance = CityLayout::JunctionClearance(grid);
+    const float track = grid.TrackX() - grid.Junction(i, j).x;
+    const float farEnd = depotStreet ? kHalfBay + 1.0f : clearance;  // no lights at the pad
+    if (along < clearance || along > length - farEnd ||
+        (depotStreet && std::abs(along - track) < CityLayout::kTrackClearance)) {
+        std::ostringstream what;
+        what << "puts the bay " << along << " m along a street of " << length
+             << " m; it must stand " << clearance << " to " << length - farEnd << " m along"
+             << (depotStreet ? " and from the railway" : "");
+        file.Fail(entry + ".along", what.str());
+    }
+    // "back": the lane that drives towards the junction.
+    const std::string lane = value.contains("lane") ? file.Text(value, entry, "lane") : "out";
+    if (lane != "out" && lane != "back") {
+        file.Fail(entry + ".lane", "\"" + lane + "\" is not out or back");
+    }
+    const bool back = lane == "back";
+    const glm::vec3 direction = GridLayout::Direction(arm) * (back ? -1.0f : 1.0f);
+    stop.position = grid.Junction(i, j) + GridLayout::Direction(arm) * along +
+                    GridLayout::RightOf(direction) * grid.LaneOffset(0);
+    stop.heading = std::fmod(Heading(arm) + (back ? 180.0f : 0.0f), 360.0f);
+    return stop;
 }
 
 }  // namespace
 
+float CityLayout::JunctionClearance(const GridLayout& grid) {
+    return GridTrafficLights::BorderDistance(grid) + GridTrafficLights::kVolumeLength + kHalfBay;
+}
+
 bool CityLayout::Load(const std::string& folder, std::string& error) {
-    std::ifstream in(folder + "/city.json");
-    if (!in) {
-        error = "city.json: cannot be read";
+    GridLayout readGrid;
+    if (!readGrid.Load(folder, error)) {
         return false;
     }
-    std::string entry = "file";
+    DataFileReader file("city.json");
+    std::vector<Stop> read;
     try {
-        nlohmann::json root = nlohmann::json::parse(in);
-        entry = "ring";
-        const auto& ring = root.at("ring");
-        minX = ring.at("minX").get<float>();
-        minZ = ring.at("minZ").get<float>();
-        maxX = ring.at("maxX").get<float>();
-        maxZ = ring.at("maxZ").get<float>();
-        roadWidth = ring.at("roadWidth").get<float>();
-        cornerRadius = ring.at("cornerRadius").get<float>();
-        if (maxX - minX < 4 * cornerRadius || maxZ - minZ < 4 * cornerRadius || roadWidth <= 0 ||
-            cornerRadius <= LaneOffset()) {
-            error = "city.json: ring: the ring is too small for its corners or road";
-            return false;
+        const json root = file.Parse(folder + "/city.json");
+        const json& list = file.List(root, "file", "stops");
+        if (list.empty() || list.size() > 64) {
+            file.Fail("stops", "needs 1 to 64 stops");
         }
-        const auto& list = root.at("stops");
-        stops.clear();
         for (size_t i = 0; i < list.size(); ++i) {
-            entry = "stops[" + std::to_string(i) + "]";
-            Stop stop;
-            stop.name = list[i].at("name").get<std::string>();
-            stop.position = Vec3(list[i].at("position"));
-            stop.heading = list[i].at("heading").get<float>();
-            if (FindStop(stop.name) != nullptr) {
-                error = "city.json: " + entry + ".name: \"" + stop.name + "\" is used twice";
-                return false;
+            const std::string entry = DataFileReader::Entry("stops", i);
+            Stop stop = ReadStop(file, list[i], entry, readGrid);
+            for (const Stop& earlier : read) {
+                if (earlier.name == stop.name) {
+                    file.Fail(entry + ".name", "\"" + stop.name + "\" is used twice");
+                }
+                if (glm::length(earlier.position - stop.position) < 2.0f * kHalfBay) {
+                    file.Fail(entry, "its bay overlaps the bay of \"" + earlier.name + "\"");
+                }
             }
-            stops.push_back(stop);
+            read.push_back(std::move(stop));
         }
-    } catch (const nlohmann::json::exception& e) {
-        error = "city.json: " + entry + ": " + e.what();
+    } catch (const DataFileReader::Error& e) {
+        error = e.what();
         return false;
     }
+    grid = readGrid;
+    stops = std::move(read);
     return true;
 }
 
@@ -63,38 +140,4 @@ const CityLayout::Stop* CityLayout::FindStop(const std::string& name) const {
         }
     }
     return nullptr;
-}
-
-std::vector<glm::vec3> CityLayout::DrivingLine(float spacing) const {
-    // The right lane of a clockwise ring lies on its inner side: an inset rectangle whose corners
-    // are arcs of the corner radius less the lane offset.
-    const float inset = LaneOffset();
-    const float x0 = minX + inset, x1 = maxX - inset, z0 = minZ + inset, z1 = maxZ - inset;
-    const float r = cornerRadius - inset;
-    std::vector<glm::vec3> points;
-    auto straight = [&](glm::vec3 from, glm::vec3 to) {
-        const float length = glm::length(to - from);
-        const int steps = std::max(1, static_cast<int>(length / spacing));
-        for (int i = 0; i < steps; ++i) {
-            points.push_back(from + (to - from) * (static_cast<float>(i) / steps));
-        }
-    };
-    auto arc = [&](glm::vec3 center, float fromDegrees) {
-        // Clockwise seen from above in this frame: the angle measured from +X towards +Z falls.
-        const float length = r * 3.14159265f / 2.0f;
-        const int steps = std::max(2, static_cast<int>(length / spacing));
-        for (int i = 0; i < steps; ++i) {
-            const float a = glm::radians(fromDegrees - 90.0f * static_cast<float>(i) / steps);
-            points.push_back(center + glm::vec3(std::cos(a), 0.0f, std::sin(a)) * r);
-        }
-    };
-    straight({x0, 0, z0 + r}, {x0, 0, z1 - r});  // west side, heading +Z
-    arc({x0 + r, 0, z1 - r}, 180.0f);            // north-west corner
-    straight({x0 + r, 0, z1}, {x1 - r, 0, z1});  // north side, heading +X
-    arc({x1 - r, 0, z1 - r}, 90.0f);             // north-east corner
-    straight({x1, 0, z1 - r}, {x1, 0, z0 + r});  // east side, heading -Z
-    arc({x1 - r, 0, z0 + r}, 0.0f);              // south-east corner
-    straight({x1 - r, 0, z0}, {x0 + r, 0, z0});  // south side, heading -X
-    arc({x0 + r, 0, z0 + r}, -90.0f);            // south-west corner
-    return points;
 }

@@ -5,28 +5,31 @@
 
 #include <glm/glm.hpp>
 
-// The district as authored in city.json: a ring road driven clockwise, its stops, and the line a
-// careful driver follows around it.
+#include "content/GridLayout.h"
+
+// The district the levels are played in: the street grid of grid.json and the stops of city.json,
+// each standing in the kerb lane of one of the grid's streets.
 class CityLayout {
 public:
     struct Stop {
         std::string name;
-        glm::vec3 position{0.0f};  // where the bus stands, in the right lane
+        glm::vec3 position{0.0f};  // where the bus stands, in the kerb lane
         float heading = 0.0f;      // degrees; 0 looks along +Z
     };
 
-    float minX = 0.0f, minZ = 0.0f, maxX = 0.0f, maxZ = 0.0f;
-    float roadWidth = 12.0f;
-    float cornerRadius = 18.0f;
+    GridLayout grid;
     std::vector<Stop> stops;
 
-    // Reads city.json from `folder`; on failure `error` names the file, the entry and the fault.
+    // Reads grid.json and city.json from `folder`; on failure `error` names the file, the entry
+    // and the fault, and the layout keeps its previous values.
     bool Load(const std::string& folder, std::string& error);
     const Stop* FindStop(const std::string& name) const;
 
-    // The centre line of the right lane around the ring, as points about `spacing` apart, in
-    // driving order, starting at the south-west corner's exit heading north.
-    std::vector<glm::vec3> DrivingLine(float spacing = 2.0f) const;
-    // Distance of the right lane's centre from the road's centre.
-    float LaneOffset() const { return roadWidth / 4.0f; }
+    // From a stop's centre line to the kerb on its right.
+    float KerbDistance() const { return grid.Half() - grid.LaneOffset(0); }
+    // How far along a street a stop's centre must stay from the junction it leaves and the next
+    // one: its bay clear of the crossings and of the lights' volumes.
+    static float JunctionClearance(const GridLayout& grid);
+    // And from the railway, clear of the crossing's lights.
+    static constexpr float kTrackClearance = 17.0f;
 };

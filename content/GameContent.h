@@ -25,8 +25,8 @@ public:
     bool Load(const std::string& folder, std::string& error);
 
     const LevelCatalog& Levels() const { return levels_; }
-    // The street-grid district of the traffic test scene.
-    const GridLayout& Grid() const { return grid_; }
+    // The street grid every scene with streets is built on.
+    const GridLayout& Grid() const { return levels_.City().grid; }
     const BusFactory& Buses() const { return buses_; }
     const std::vector<engine::Ref<Passenger>>& PassengerTemplates() const { return passengers_; }
     // The car and pedestrian templates of the street traffic.
@@ -43,7 +43,6 @@ private:
     bool CheckSeats(std::string& error) const;
 
     LevelCatalog levels_;
-    GridLayout grid_;
     BusFactory buses_;
     std::vector<engine::Ref<Passenger>> passengers_;
     TrafficCarFactory cars_;

@@ -5,8 +5,10 @@
 #include "camera/PlayerCamera.h"
 #include "content/City.h"
 #include "content/GameContent.h"
+#include "content/GridNetwork.h"
 #include "content/Palette.h"
 #include "content/ScreenBuilder.h"
+#include "content/StreetTraffic.h"
 #include "content/UiBuilder.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -159,6 +161,9 @@ void TutorialPages(ScreenBuilder& screens) {
 void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     const CityLayout& city = content.Levels().City();
     City::Build(scene, city);
+    // The level handler hands the bus to this manager. The levels' streets have their lights and
+    // trains; cars and people join them once the bus can share the road with them.
+    StreetTraffic::Build(scene, content, GridNetwork::Build(city.grid), false);
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Camera", scene);
     cameraObject->tag = "MainCamera";

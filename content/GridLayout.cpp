@@ -184,8 +184,9 @@ float GridLayout::TrackX() const {
 }
 
 glm::vec3 GridLayout::PadCentre() const {
-    // Room after the track for a car to clear the crossing before it turns.
-    return SpurJunction() + glm::vec3(railwayDistance + PadRadius() + 12.0f, 0.0f, 0.0f);
+    // Room after the track for a car to clear the crossing before it turns, and for the depot's
+    // bus stop between the crossing and the pad.
+    return SpurJunction() + glm::vec3(railwayDistance + PadRadius() + kPadSetback, 0.0f, 0.0f);
 }
 
 GridLayout::Area GridLayout::Yard() const {

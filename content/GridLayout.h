@@ -74,6 +74,8 @@ public:
     glm::vec3 SpurJunction() const { return Junction(blocksX, railwayStreet); }
     glm::vec3 PadCentre() const;
     float PadRadius() const { return streetWidth; }
+    // From the track to the pad's near edge.
+    static constexpr float kPadSetback = 30.0f;
     float GateX() const { return PadCentre().x + PadRadius(); }
     Area Yard() const;
     // The track runs along Z across the whole district and a little beyond.

@@ -78,28 +78,29 @@ private:
     void Junction(int i, int j, Traffic::TrafficLightHandler& handler,
                   std::vector<GridTrafficLights::Approach>& approaches) {
         const std::string where = std::to_string(i) + " " + std::to_string(j);
-        Traffic::TrafficLightGroup* alongZ = nullptr;
-        Traffic::TrafficLightGroup* alongX = nullptr;
+        // One group per approach, each conflicting with every other one of the junction: only one
+        // arm drives at a time, so no one turning across another's way meets it half-way.
+        std::vector<Traffic::TrafficLightGroup*> groups;
         for (Arm arm : GridLayout::kArms) {
             if (!g_.HasArm(i, j, arm)) {
                 continue;
             }
             Traffic::RoadTrafficLight* light = Light(i, j, arm, where);
             approaches.push_back({i, j, arm, light});
-            const bool z = arm == Arm::North || arm == Arm::South;
-            Traffic::TrafficLightGroup*& group = z ? alongZ : alongX;
-            if (group == nullptr) {
-                engine::GameObject* object = engine::GameObject::Create(
-                    "Light Group " + where + (z ? " North-South" : " East-West"), scene_);
-                object->transform().SetParent(&root_->transform(), false);
-                group = object->AddComponent<Traffic::TrafficLightGroup>();
-                handler.allTrafficGroups.emplace_back(group);
-            }
+            engine::GameObject* object =
+                engine::GameObject::Create("Light Group " + where + " " + ArmName(arm), scene_);
+            object->transform().SetParent(&root_->transform(), false);
+            auto* group = object->AddComponent<Traffic::TrafficLightGroup>();
+            handler.allTrafficGroups.emplace_back(group);
             group->theTrafficLightsOfThisGroup.emplace_back(light);
+            groups.push_back(group);
         }
-        if (alongZ != nullptr && alongX != nullptr) {
-            alongZ->cancelsOutTheseTrafficGroups.emplace_back(alongX);
-            alongX->cancelsOutTheseTrafficGroups.emplace_back(alongZ);
+        for (Traffic::TrafficLightGroup* group : groups) {
+            for (Traffic::TrafficLightGroup* other : groups) {
+                if (other != group) {
+                    group->cancelsOutTheseTrafficGroups.emplace_back(other);
+                }
+            }
         }
     }
 

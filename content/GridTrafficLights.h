@@ -16,8 +16,8 @@ class TrafficLightHandler;
 
 // The traffic lights of a grid district, generated from its layout: at every junction of three
 // or four arms a light on each approach, watching the incoming lanes just before the stop line,
-// with its lamps on a post at the kerb; the approaches along Z in one group and those along X in
-// another, each group conflicting with the other; and one handler for them all.
+// with its lamps on a post at the kerb; each approach in a group of its own that conflicts with
+// every other approach of its junction; and one handler for them all.
 class GridTrafficLights {
 public:
     // How far a light's volume reaches back along the lanes from its border. Short, so a car

@@ -46,7 +46,7 @@ StopBuilder::Built StopBuilder::Build(engine::GameObject& parent, const CityLayo
     }
 
     // Where the passengers wait: on the pavement to the right of the bay.
-    const float toPavement = city.roadWidth / 2.0f + 2.0f - city.LaneOffset();
+    const float toPavement = city.KerbDistance() + 2.0f;
     engine::GameObject* waiting =
         SceneParts::Child(*root, "Waiting Area", {toPavement, 0.65f, 0.0f});
     auto* waitingBox = waiting->AddComponent<engine::BoxCollider>();
@@ -60,7 +60,7 @@ StopBuilder::Built StopBuilder::Build(engine::GameObject& parent, const CityLayo
     City::Block(root, scene, "Bay Rear", {0.0f, 0.02f, -7.0f}, {3.6f, 0.01f, 0.2f}, kBay, false);
 
     // Sign and shelter on the pavement.
-    const float pavementEdge = city.roadWidth / 2.0f - city.LaneOffset();
+    const float pavementEdge = city.KerbDistance();
     City::Block(root, scene, "Stop Pole", {pavementEdge + 0.6f, 1.7f, 6.0f}, {0.12f, 3.1f, 0.12f},
                 kPole, true);
     City::Block(root, scene, "Stop Sign", {pavementEdge + 0.6f, 3.1f, 6.0f}, {0.08f, 0.9f, 0.9f},

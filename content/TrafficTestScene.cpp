@@ -6,14 +6,10 @@
 #include "camera/CameraMoveButtons.h"
 #include "content/City.h"
 #include "content/GameContent.h"
-#include "content/GridDistrict.h"
 #include "content/GridNetwork.h"
-#include "content/GridTrafficLights.h"
-#include "content/NetworkBuilder.h"
 #include "content/NetworkRibbons.h"
 #include "content/Palette.h"
-#include "content/RailwayBuilder.h"
-#include "content/SceneLights.h"
+#include "content/StreetTraffic.h"
 #include "content/UiBuilder.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -26,7 +22,6 @@
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
 #include "traffic/TrafficManager.h"
-#include "traffic/WayPointManager.h"
 
 namespace {
 
@@ -88,12 +83,10 @@ void Controls(engine::Scene& scene, CameraMove& camera, CameraMoveButtons& bindi
 
 void TrafficTestScene::Build(engine::Scene& scene, const GameContent& content) {
     const GridLayout& grid = content.Grid();
-    City::LightTheSky(scene);
+    City::Build(scene, content.Levels().City());
     // Seen from high up the whole district must stay clear of the fog.
     engine::RenderSettings::fogStartDistance = 350.0f;
     engine::RenderSettings::fogEndDistance = 900.0f;
-    GridDistrict::Build(scene, grid);
-    GridTrafficLights::Build(scene, grid);
 
     const RoadNetwork network = GridNetwork::Build(grid);
     Ribbons(scene, network, NetworkRibbons::Kind::Cars, "Car Lines", {1.0f, 0.85f, 0.1f, 1.0f},
@@ -102,16 +95,8 @@ void TrafficTestScene::Build(engine::Scene& scene, const GameContent& content) {
             {0.2f, 0.6f, 1.0f, 1.0f}, 0.4f);
     Ribbons(scene, network, NetworkRibbons::Kind::Trains, "Train Line", {0.9f, 0.1f, 0.6f, 1.0f},
             0.6f);
-
     // No bus here: the traffic fills the whole district, wherever the camera looks.
-    engine::GameObject* trafficObject = engine::GameObject::Create("Traffic", scene);
-    auto* traffic = trafficObject->AddComponent<Traffic::TrafficManager>();
-    traffic->theWayPointManager = NetworkBuilder::Build(scene, network);
-    traffic->carTraffic.prefabs = content.CarTemplates();
-    traffic->pedestrianTraffic.prefabs = content.PedestrianTemplates();
-    RailwayBuilder::Build(scene, grid, *traffic->theWayPointManager, content.Trains());
-    // Every light and crossing is in place: the junction controller may gather them.
-    SceneLights::Wake(scene);
+    Traffic::TrafficManager* traffic = StreetTraffic::Build(scene, content, network);
 
     // A high view over the district to start from; the free camera goes anywhere from there.
     const glm::vec3 lo = grid.Junction(0, 0);

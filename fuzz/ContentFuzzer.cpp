@@ -1,7 +1,7 @@
 // The content loader on a data folder one of whose files is the input; the others are shipped.
 //
-// Input: a first line naming the file ("packs.json", "difficulties.json" or "city.json") and its
-// content after it. Any other first line makes the whole input packs.json.
+// Input: a first line naming the file ("packs.json", "difficulties.json", "city.json" or
+// "grid.json") and its content after it. Any other first line makes the whole input packs.json.
 #include <unistd.h>
 
 #include <cmath>
@@ -15,7 +15,9 @@
 #include <string>
 
 #include "FuzzHarness.h"
+#include "content/GridNetwork.h"
 #include "content/LevelCatalog.h"
+#include "content/RouteFinder.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "level/Level.h"
@@ -25,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kFiles[] = {"packs.json", "difficulties.json", "city.json"};
+const char* const kFiles[] = {"packs.json", "difficulties.json", "city.json", "grid.json"};
 
 // The shipped files, read once.
 const std::map<std::string, std::string>& Shipped() {
@@ -55,6 +57,11 @@ const fs::path& Folder() {
         return path;
     }();
     return folder;
+}
+
+glm::vec3 Heading(const CityLayout::Stop& stop) {
+    const float a = glm::radians(stop.heading);
+    return {std::sin(a), 0.0f, std::cos(a)};
 }
 
 }  // namespace
@@ -98,9 +105,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     }
                 }
             }
-            // The autopilot's line round the district is built from whatever the city allows.
-            FuzzHarness::Require(!catalog.City().DrivingLine(1.0f).empty(),
-                                 "the district has a line to drive");
+            // Whatever the data allows, every stop can be driven to from the first one.
+            const CityLayout& city = catalog.City();
+            const RoadNetwork network = GridNetwork::Build(city.grid);
+            const RouteFinder routes(network);
+            const CityLayout::Stop& origin = city.stops.front();
+            for (const CityLayout::Stop& stop : city.stops) {
+                FuzzHarness::Require(
+                    !routes.Find(origin.position, Heading(origin), stop.position, Heading(stop))
+                         .Empty(),
+                    "every stop can be reached");
+            }
         }
     }
     FuzzHarness::EndInput();

@@ -41,7 +41,7 @@ public:
     float reverseTorque = 3500.0f;
     float topSpeed = 20.0f;  // m/s: 60 on `speed`
     float reverseTopSpeed = 5.0f;
-    float maxSteerAngle = 35.0f;            // degrees, standing
+    float maxSteerAngle = 45.0f;            // degrees, standing
     float steerAngleAtTopSpeed = 8.0f;      // degrees, at top speed
     float suspensionStiffness = 350000.0f;  // N/m per wheel
     float suspensionDamping = 35000.0f;     // N s/m per wheel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -87,6 +88,21 @@ T* FindObjectOfType() {
         }
     }
     return nullptr;
+}
+
+// Every active, enabled component of class T in the loaded scenes, into `found` (cleared first).
+template <class T>
+void FindObjectsOfType(std::vector<T*>& found) {
+    found.clear();
+    for (Scene* scene : SceneManager::LiveScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            for (T* each : root->GetComponentsInChildren<T>()) {
+                if (each->enabled()) {
+                    found.push_back(each);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace engine

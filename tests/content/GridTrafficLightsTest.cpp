@@ -24,10 +24,6 @@ using Arm = GridLayout::Arm;
 
 namespace {
 
-bool AlongZ(Arm arm) {
-    return arm == Arm::North || arm == Arm::South;
-}
-
 // The lights generated for the shipped grid and for one with two lanes each way.
 class GridTrafficLightsTest : public ::testing::TestWithParam<int> {
 protected:
@@ -83,43 +79,41 @@ TEST_P(GridTrafficLightsTest, EveryApproachOfEveryJunctionHasOneLightAndCornersH
     }
 }
 
-TEST_P(GridTrafficLightsTest, EachJunctionsGroupsSplitTheDirectionsAndConflictWithEachOther) {
+TEST_P(GridTrafficLightsTest,
+       EachApproachIsAGroupThatConflictsWithTheOtherApproachesOfItsJunction) {
     std::map<const Traffic::TrafficLight*, const GridTrafficLights::Approach*> byLight;
+    std::map<std::pair<int, int>, size_t> armsOf;
     for (const auto& approach : lights.approaches) {
         byLight[approach.light.Get()] = &approach;
+        ++armsOf[{approach.i, approach.j}];
     }
     const auto& groups = lights.handler->allTrafficGroups;
+    EXPECT_EQ(groups.size(), lights.approaches.size());
+    std::map<std::pair<int, int>, int> greenAt;
     for (const auto& group : groups) {
         ASSERT_TRUE(group);
-        ASSERT_FALSE(group->TheTrafficLightsOfThisGroup().empty());
-        const GridTrafficLights::Approach* first =
+        ASSERT_EQ(group->TheTrafficLightsOfThisGroup().size(), 1u);
+        const GridTrafficLights::Approach* mine =
             byLight.at(group->TheTrafficLightsOfThisGroup()[0].Get());
-        for (const auto& light : group->TheTrafficLightsOfThisGroup()) {
-            const GridTrafficLights::Approach* a = byLight.at(light.Get());
-            EXPECT_EQ(std::tie(a->i, a->j), std::tie(first->i, first->j));
-            EXPECT_EQ(AlongZ(a->arm), AlongZ(first->arm));
+        const std::pair<int, int> junction{mine->i, mine->j};
+        std::set<GridLayout::Arm> others;
+        for (const auto& other : group->CancelsOutTheseTrafficGroups()) {
+            ASSERT_TRUE(other);
+            ASSERT_NE(other.Get(), group.Get());
+            const GridTrafficLights::Approach* theirs =
+                byLight.at(other->TheTrafficLightsOfThisGroup()[0].Get());
+            EXPECT_EQ(std::make_pair(theirs->i, theirs->j), junction);
+            others.insert(theirs->arm);
         }
-        // Exactly one conflicting group: the crossing direction of the same junction.
-        ASSERT_EQ(group->CancelsOutTheseTrafficGroups().size(), 1u);
-        const auto& other = group->CancelsOutTheseTrafficGroups()[0];
-        ASSERT_TRUE(other);
-        EXPECT_NE(other.Get(), group.Get());
-        const GridTrafficLights::Approach* crossing =
-            byLight.at(other->TheTrafficLightsOfThisGroup()[0].Get());
-        EXPECT_EQ(std::tie(crossing->i, crossing->j), std::tie(first->i, first->j));
-        EXPECT_NE(AlongZ(crossing->arm), AlongZ(first->arm));
-        ASSERT_EQ(other->CancelsOutTheseTrafficGroups().size(), 1u);
-        EXPECT_EQ(other->CancelsOutTheseTrafficGroups()[0].Get(), group.Get());
+        // Every other arm of the junction, once each.
+        EXPECT_EQ(others.size(), armsOf[junction] - 1);
+        EXPECT_EQ(group->CancelsOutTheseTrafficGroups().size(), armsOf[junction] - 1);
+        EXPECT_FALSE(others.count(mine->arm));
+        greenAt[junction] += group->Passable ? 1 : 0;
     }
-    // A T junction still has both directions, so two groups per junction.
-    std::set<std::pair<int, int>> junctions;
-    for (const auto& approach : lights.approaches) {
-        junctions.insert({approach.i, approach.j});
-    }
-    EXPECT_EQ(groups.size(), 2 * junctions.size());
-    // At start one direction of each junction is green and the other red.
-    for (const auto& group : groups) {
-        EXPECT_NE(group->Passable, group->CancelsOutTheseTrafficGroups()[0]->Passable);
+    // At start at most one arm of each junction is green.
+    for (const auto& [junction, green] : greenAt) {
+        EXPECT_LE(green, 1) << junction.first << " " << junction.second;
     }
 }
 

@@ -31,7 +31,7 @@ protected:
     std::string FolderWithPacks(const std::string& packs) {
         folder = fs::temp_directory_path() / ("busgame-catalog-" + std::to_string(::getpid()));
         fs::create_directories(folder);
-        for (const char* name : {"difficulties.json", "city.json"}) {
+        for (const char* name : {"difficulties.json", "city.json", "grid.json"}) {
             fs::copy_file(fs::path(LevelCatalog::DefaultFolder()) / name, fs::path(folder) / name,
                           fs::copy_options::overwrite_existing);
         }

@@ -102,7 +102,8 @@ protected:
 
     // A real traffic car on the depot street's outbound lane, short of the crossing.
     Traffic::TrafficCar* Car() const {
-        const glm::vec3 wanted{Grid().TrackX() - 24.0f, 0.0f, RoadZ() - Grid().LaneOffset(0)};
+        const glm::vec3 wanted =
+            Grid().ArmExit(Grid().blocksX, Grid().railwayStreet, GridLayout::Arm::East, 0);
         Traffic::WayPoint* start = nullptr;
         float best = std::numeric_limits<float>::max();
         for (const auto& node :
