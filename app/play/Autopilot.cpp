@@ -6,10 +6,13 @@
 #include <string>
 
 #include "content/CityLayout.h"
+#include "content/GridNetwork.h"
+#include "content/GridTrafficLights.h"
 #include "core/TypeOfPanel.h"
 #include "core/TypeOfPopup.h"
 #include "engine/math/Vectors.h"
 #include "engine/object/Objects.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -23,15 +26,29 @@
 #include "level/LevelPack.h"
 #include "level/ParkingSpotTrigger.h"
 #include "level/Passenger.h"
+#include "traffic/RoadTrafficLight.h"
+#include "traffic/TrafficCar.h"
+#include "traffic/TrafficClass.h"
+#include "traffic/TrafficLight.h"
+#include "traffic/TrafficManager.h"
 #include "ui/SwitchPanelScript.h"
 #include "ui/SwitchPopupScript.h"
 
 namespace {
 
 constexpr float kCruise = 9.0f;       // m/s on the straights (27 on the dashboard)
-constexpr float kCornerSpeed = 5.0f;  // m/s through the corners
-constexpr float kDecel = 0.8f;        // planned deceleration into a stop, m/s^2
+constexpr float kCornerSpeed = 3.5f;  // m/s through the corners
+constexpr float kDecel = 0.5f;        // planned deceleration into a stop, m/s^2
 constexpr float kLookAhead = 9.0f;    // metres of line ahead the steering aims at
+constexpr float kBendDecel = 0.6f;    // planned deceleration before a bend, m/s^2
+constexpr float kStopDecel = 1.2f;    // planned deceleration for lights and traffic, m/s^2
+constexpr float kGap = 3.0f;          // metres left free before a car ahead
+constexpr float kForesight = 1.2f;    // seconds ahead a moving car is looked for on the route
+constexpr float kOffRoute = 8.0f;     // further from the route than this, plan again
+constexpr float kNone = 1e9f;
+constexpr float kApproach = 12.0f;  // metres before a junction a car counts as arriving
+// The bus cannot follow a kerb lane's right turn: it turns left, three times if it must.
+constexpr float kTightestTurn = 10.0f;
 
 bool Click(const char* name) {
     if (engine::Button* button = engine::UiSystem::FindButton(name)) {
@@ -79,17 +96,21 @@ bool AllSeated(const LevelHandler* level) {
 
 }  // namespace
 
-Autopilot::Autopilot(const CityLayout& city) : line_(city.DrivingLine(1.0f)) {}
+Autopilot::Autopilot(const CityLayout& city)
+    : grid_(city.grid), network_(GridNetwork::Build(city.grid)), finder_(network_, kTightestTurn) {}
 
 void Autopilot::BeginFrame() {
     BeforeFrame(engine::Time::deltaTime());
 }
 
 size_t Autopilot::Closest(glm::vec3 point) const {
-    size_t best = 0;
+    const auto& line = route_.points;
+    const size_t from = here_ > 10 ? here_ - 10 : 0;
+    const size_t to = std::min(line.size(), here_ + 40);
+    size_t best = std::min(here_, line.size() - 1);
     float bestDistance = 1e30f;
-    for (size_t i = 0; i < line_.size(); ++i) {
-        glm::vec3 d = line_[i] - point;
+    for (size_t i = from; i < to; ++i) {
+        glm::vec3 d = line[i] - point;
         d.y = 0.0f;
         const float distance = glm::dot(d, d);
         if (distance < bestDistance) {
@@ -100,13 +121,216 @@ size_t Autopilot::Closest(glm::vec3 point) const {
     return best;
 }
 
-float Autopilot::AlongLine(glm::vec3 from, glm::vec3 to) const {
-    const size_t a = Closest(from);
-    const size_t b = Closest(to);
-    const size_t n = line_.size();
-    const size_t ahead = (b + n - a) % n;  // points are a metre apart
-    // A stop a little behind (an overshoot) reads as a negative distance, not a lap.
-    return ahead > n / 2 ? -static_cast<float>(n - ahead) : static_cast<float>(ahead);
+bool Autopilot::Plan(const CarController& car, const ParkingSpotTrigger& stop) {
+    plannedFor_ = &stop;
+    here_ = 0;
+    committed_ = nullptr;
+    const engine::Transform& bus = car.transform();
+    const engine::Transform& bay = stop.transform();
+    route_ = finder_.Find(bus.position(), bus.forward(), bay.position(), bay.forward());
+    if (route_.Empty()) {
+        // Pushed off the lanes (a swerve, a wide turn): look further for one to rejoin.
+        route_ =
+            finder_.Find(bus.position(), bus.forward(), bay.position(), bay.forward(), 1.0f, 20.0f);
+    }
+    lights_.clear();
+    if (route_.Empty()) {
+        return false;
+    }
+    // The speed each point of the route allows: slow wherever it bends.
+    const auto& line = route_.points;
+    bends_.assign(line.size(), kCruise);
+    constexpr size_t kChord = 4;
+    for (size_t k = kChord; k + kChord < line.size(); ++k) {
+        glm::vec3 a = line[k] - line[k - kChord];
+        glm::vec3 b = line[k + kChord] - line[k];
+        a.y = b.y = 0.0f;
+        if (engine::Vectors::Angle(a, b) > 12.0f) {
+            for (size_t m = k - kChord; m <= k + kChord; ++m) {
+                bends_[m] = kCornerSpeed;
+            }
+        }
+    }
+    // Each light's border is where the lane it watches meets the junction or the crossing; the
+    // route passes it heading the way its far side lies (its local negative x).
+    std::vector<Traffic::TrafficLight*> lights;
+    engine::FindObjectsOfType(lights);
+    for (Traffic::TrafficLight* light : lights) {
+        const engine::Transform* border = light->Border();
+        if (border == nullptr) {
+            continue;
+        }
+        const glm::vec3 farSide = -light->transform().right();
+        for (size_t k = 0; k + 1 < route_.points.size(); ++k) {
+            glm::vec3 d = route_.points[k] - border->position();
+            d.y = 0.0f;
+            const glm::vec3 along = route_.points[k + 1] - route_.points[k];
+            if (glm::length(d) < 1.5f && glm::dot(glm::normalize(along), farSide) > 0.7f) {
+                lights_.push_back({light, k});
+                break;
+            }
+        }
+    }
+    std::sort(lights_.begin(), lights_.end(),
+              [](const LightOnRoute& a, const LightOnRoute& b) { return a.border < b.border; });
+    return true;
+}
+
+void Autopilot::Swerve(size_t at) {
+    auto& line = route_.points;
+    const float n = static_cast<float>(line.size());
+    // Into the next lane on the left for the stretch beside the obstacle, easing out and back.
+    constexpr float kShift = 4.0f;
+    const float from = static_cast<float>(at) - 14.0f;
+    const float to = static_cast<float>(at) + 14.0f;
+    std::vector<glm::vec3> shifted = line;
+    for (float k = std::max(1.0f, from); k < std::min(n - 1.0f, to); k += 1.0f) {
+        const size_t i = static_cast<size_t>(k);
+        glm::vec3 d = line[i + 1] - line[i - 1];
+        d.y = 0.0f;
+        if (glm::length(d) < 1e-4f) {
+            continue;
+        }
+        d = glm::normalize(d);
+        const glm::vec3 left{-d.z, 0.0f, d.x};
+        const float t = k - static_cast<float>(at);
+        const float weight = t < -4.0f ? (t + 14.0f) / 10.0f : t > 6.0f ? (14.0f - t) / 8.0f : 1.0f;
+        shifted[i] = line[i] + left * (kShift * std::clamp(weight, 0.0f, 1.0f));
+    }
+    line = std::move(shifted);
+}
+
+float Autopilot::SpeedFor(float distance) const {
+    return distance <= 0.0f ? 0.0f : std::sqrt(2.0f * kStopDecel * distance);
+}
+
+float Autopilot::RoomBeforeLights(size_t nose, float length) {
+    float room = kNone;
+    for (const LightOnRoute& entry : lights_) {
+        Traffic::TrafficLight* light = entry.light.Get();
+        const float border = static_cast<float>(entry.border);
+        const float at = static_cast<float>(nose);
+        if (light == nullptr || light == committed_ || at > border + length) {
+            continue;
+        }
+        float volume = 3.0f;
+        if (const auto* box = light->gameObject().GetComponent<engine::BoxCollider>()) {
+            volume = box->size.x;
+        }
+        if (light->Passable()) {
+            // Well inside its volume while green: the light has let the bus through, whatever it
+            // shows from now on.
+            if (at >= border - volume + 1.0f) {
+                committed_ = light;
+                continue;
+            }
+            // Slow enough to stop, should it turn red now, before the tail leaves the volume.
+            room = std::min(room, border + length - 1.0f - at);
+            continue;
+        }
+        // Red: the nose stops inside the volume, so the light knows the bus waits for it.
+        return std::min(room, border - 0.8f - at);
+    }
+    return room;
+}
+
+float Autopilot::RoomBeforeJunction(size_t nose) const {
+    const Traffic::TrafficManager* traffic = Traffic::TrafficManager::Instance();
+    if (traffic == nullptr) {
+        return kNone;
+    }
+    for (const LightOnRoute& entry : lights_) {
+        const auto* light = dynamic_cast<const Traffic::RoadTrafficLight*>(entry.light.Get());
+        const float border = static_cast<float>(entry.border);
+        const float at = static_cast<float>(nose);
+        if (light == nullptr || at > border + 1.0f) {
+            continue;
+        }
+        if (border - at > 25.0f) {
+            return kNone;
+        }
+        // Into the junction only once no car is in it: one turning late across the way would
+        // not see the bus in time.
+        const glm::vec3 centre =
+            light->Border()->position() -
+            light->transform().right() * GridTrafficLights::BorderDistance(grid_);
+        const float half = grid_.Setback();
+        for (const auto& ref : traffic->carTraffic.TrafficInGame()) {
+            const Traffic::TrafficClass* car = ref.Get();
+            // A car standing still inside waits for something (often the bus itself): the bus's
+            // look along its route sees it if it is in the way.
+            if (car == nullptr || !car->gameObject().activeInHierarchy() || !car->move) {
+                continue;
+            }
+            const glm::vec3 p = car->transform().position();
+            const glm::vec2 off{std::abs(p.x - centre.x), std::abs(p.z - centre.z)};
+            if (off.x < half && off.y < half) {
+                return border - 0.8f - at;
+            }
+            // Nor while one is about to drive in: moving towards it, not held by its light.
+            const auto* driving = dynamic_cast<const Traffic::TrafficCar*>(car);
+            const bool held = driving != nullptr && driving->stoppingForLight;
+            glm::vec3 towards = centre - p;
+            towards.y = 0.0f;
+            if (off.x < half + kApproach && off.y < half + kApproach && !held &&
+                car->movementSpeed > 0.5f && glm::dot(car->transform().forward(), towards) > 0.0f) {
+                return border - 0.8f - at;
+            }
+        }
+        return kNone;
+    }
+    return kNone;
+}
+
+float Autopilot::RoomBeforeTraffic(size_t nose, bool people) {
+    const Traffic::TrafficManager* traffic = Traffic::TrafficManager::Instance();
+    if (traffic == nullptr) {
+        return kNone;
+    }
+    const auto& line = route_.points;
+    const size_t end = std::min(line.size(), nose + 35);
+    float room = kNone;
+    blocker_ = nullptr;
+    auto look = [&](const Traffic::TrafficManager::TrafficGroup& group, float halfLength,
+                    float lateral) {
+        for (const auto& ref : group.TrafficInGame()) {
+            const Traffic::TrafficClass* other = ref.Get();
+            if (other == nullptr || !other->gameObject().activeInHierarchy()) {
+                continue;
+            }
+            const glm::vec3 p = other->transform().position();
+            // Where it stands and, if it is on the move, where it will be in a moment: a car
+            // about to turn across the route counts as already there.
+            const float reach = other->move ? other->movementSpeed * kForesight : 0.0f;
+            const glm::vec3 soon = p + other->transform().forward() * reach;
+            float nearest = lateral;
+            size_t at = end;
+            for (size_t k = nose; k < end; ++k) {
+                for (const glm::vec3& q : {p, (p + soon) / 2.0f, soon}) {
+                    glm::vec3 d = line[k] - q;
+                    d.y = 0.0f;
+                    const float distance = glm::length(d);
+                    if (distance < nearest) {
+                        nearest = distance;
+                        at = k;
+                    }
+                }
+            }
+            if (at < end) {
+                const float gap = static_cast<float>(at - nose) - halfLength - kGap;
+                if (gap < room) {
+                    room = gap;
+                    blocker_ = other;
+                    blockerAt_ = at;
+                }
+            }
+        }
+    };
+    look(traffic->carTraffic, 2.5f, 3.5f);
+    if (people) {
+        look(traffic->pedestrianTraffic, 0.3f, 1.6f);
+    }
+    return room;
 }
 
 void Autopilot::ReleasePedals() {
@@ -141,9 +365,16 @@ void Autopilot::BeforeFrame(float step) {
         return;
     }
     boardingTime_ = 0.0f;
-    if (engine::UiSystem::FindHoldButton("Gas") != nullptr) {
-        Drive(step);
+    auto* level = engine::FindObjectOfType<LevelHandler>();
+    if (engine::UiSystem::FindHoldButton("Gas") == nullptr) {
+        return;
     }
+    if (level == nullptr || !level->theCarController || level->currentLevelPart == nullptr ||
+        !level->currentLevelPart->TheParkingSpot) {
+        ReleasePedals();
+        return;
+    }
+    Drive(*level);
 }
 
 void Autopilot::TapLoadingScreen(engine::GameObject& loading) {
@@ -192,18 +423,19 @@ void Autopilot::WaitForBoarding(float step) {
     }
 }
 
-void Autopilot::Drive(float step) {
-    auto* level = engine::FindObjectOfType<LevelHandler>();
-    if (level == nullptr || !level->theCarController || level->currentLevelPart == nullptr ||
-        !level->currentLevelPart->TheParkingSpot || line_.empty()) {
+void Autopilot::Drive(LevelHandler& level) {
+    CarController* car = level.theCarController.Get();
+    const ParkingSpotTrigger* stop = level.currentLevelPart->TheParkingSpot.Get();
+    const engine::Transform& bus = car->transform();
+    const glm::vec3 position = bus.position();
+    const float speed = car->speed / 3.0f;
+    glm::vec3 offRoute =
+        route_.Empty() ? glm::vec3(kNone) : route_.points[Closest(position)] - position;
+    offRoute.y = 0.0f;
+    if ((plannedFor_ != stop || glm::length(offRoute) > kOffRoute) && !Plan(*car, *stop)) {
         ReleasePedals();
         return;
     }
-    CarController* car = level->theCarController.Get();
-    const engine::Transform& bus = car->transform();
-    const glm::vec3 position = bus.position();
-    const glm::vec3 stop = level->currentLevelPart->TheParkingSpot->transform().position();
-    const float speed = car->speed / 3.0f;
 
     // Standing in the bay with the doors button shown: open the doors.
     if (speed < 0.2f && Click("OpenDoorsButton")) {
@@ -211,9 +443,11 @@ void Autopilot::Drive(float step) {
         return;
     }
 
-    // Steering: aim at a point a little ahead on the line.
-    const size_t here = Closest(position);
-    const glm::vec3 target = line_[(here + static_cast<size_t>(kLookAhead)) % line_.size()];
+    // Steering: aim at a point a little ahead on the route.
+    const auto& line = route_.points;
+    here_ = Closest(position);
+    const size_t last = line.size() - 1;
+    const glm::vec3 target = line[std::min(last, here_ + static_cast<size_t>(kLookAhead))];
     glm::vec3 forward = bus.forward();
     forward.y = 0.0f;
     glm::vec3 toTarget = target - position;
@@ -224,15 +458,70 @@ void Autopilot::Drive(float step) {
     Press("Right", wanted > steering + 0.05f);
     Press("Left", wanted < steering - 0.05f);
 
-    // Speed: cruise, slow for corners, and stop with the bus's centre on the stop.
-    const float remaining = AlongLine(position, stop);
-    const glm::vec3 ahead = line_[(here + 20) % line_.size()];
-    const float bend = engine::Vectors::Angle(forward, ahead - position);
-    float wantedSpeed = bend > 20.0f ? kCornerSpeed : kCruise;
+    // Speed: cruise, slow for corners, keep clear of red lights and traffic, and stop with the
+    // bus's centre on the stop.
+    float halfLength = 6.0f;
+    if (const auto* body = car->gameObject().GetComponent<engine::BoxCollider>()) {
+        halfLength = body->size.z / 2.0f + body->center.z;
+    }
+    const size_t nose = std::min(last, here_ + static_cast<size_t>(halfLength));
+    const float remaining = static_cast<float>(route_.goal) - static_cast<float>(here_);
+    // Slow enough now to slow down gently for every bend ahead.
+    float wantedSpeed = kCruise;
+    for (size_t k = here_; k < std::min(line.size(), here_ + 60); ++k) {
+        const float distance = static_cast<float>(k - here_);
+        wantedSpeed =
+            std::min(wantedSpeed, std::sqrt(bends_[k] * bends_[k] + 2.0f * kBendDecel * distance));
+    }
     wantedSpeed =
         std::min(wantedSpeed, std::sqrt(2.0f * kDecel * std::max(0.0f, remaining - 0.5f)));
     if (remaining < 1.0f) {
         wantedSpeed = 0.0f;  // past the mark: stop; the bay is longer than the error
+    }
+    if (remaining < -2.0f && speed < 0.5f) {
+        // Stopped too far on: back up into the bay (slowly, the brake pedal reverses).
+        Press("Gas", false);
+        Press("Brake", true);
+        Press("Handbrake", false);
+        return;
+    }
+    wantedSpeed =
+        std::min({wantedSpeed, SpeedFor(RoomBeforeLights(nose, 2.0f * halfLength)),
+                  SpeedFor(RoomBeforeTraffic(nose, false)), SpeedFor(RoomBeforeJunction(nose))});
+    // Behind a car that will never move on (one that ran into the bus stays put): wait a while,
+    // then drive round it.
+    const auto* wreck = dynamic_cast<const Traffic::TrafficCar*>(blocker_);
+    const bool blocked = wreck != nullptr &&
+                         wreck->timeTillNextRayCast > Traffic::TrafficCar::kWreckedCheckDelay / 2 &&
+                         speed < 0.3f && RoomBeforeTraffic(nose, false) < 1.0f;
+    blockedTime_ = blocked ? blockedTime_ + engine::Time::deltaTime() : 0.0f;
+    if (blockedTime_ > 5.0f) {
+        blockedTime_ = 0.0f;
+        Swerve(blockerAt_);
+    }
+    // People in the way: wait for them, then edge on, and they step aside.
+    const float forPeople = SpeedFor(RoomBeforeTraffic(nose, true));
+    waitedForPeople_ = forPeople < 0.3f && wantedSpeed > 0.3f
+                           ? waitedForPeople_ + engine::Time::deltaTime()
+                           : 0.0f;
+    wantedSpeed = std::min(wantedSpeed, std::max(forPeople, waitedForPeople_ > 4.0f ? 1.0f : 0.0f));
+    // Held up by something it did not see (a kerb, a car's corner): back off a little and plan
+    // again from there.
+    stuckTime_ = speed < 0.4f && wantedSpeed > 2.0f ? stuckTime_ + engine::Time::deltaTime() : 0.0f;
+    if (stuckTime_ > 3.0f) {
+        reverseTime_ = 2.0f;
+        stuckTime_ = 0.0f;
+    }
+    if (reverseTime_ > 0.0f) {
+        reverseTime_ -= engine::Time::deltaTime();
+        Press("Gas", false);
+        Press("Brake", true);
+        Press("Left", false);
+        Press("Right", false);
+        if (reverseTime_ <= 0.0f) {
+            route_ = {};
+        }
+        return;
     }
     const bool tooSlow = speed < wantedSpeed - 0.3f;
     const bool tooFast = speed > wantedSpeed + 0.3f;
@@ -240,7 +529,7 @@ void Autopilot::Drive(float step) {
     // Brake hard only while the dashboard's brake needle is well below its limit, lightly
     // otherwise, so the passengers never count a hard brake.
     const float brake = Input("Brake");
-    const bool gaugeLow = level->brakeLevel < 0.45f * level->maxBrakeLevel;
+    const bool gaugeLow = level.brakeLevel < 0.45f * level.maxBrakeLevel;
     const bool braking = tooFast && speed > 0.2f && (gaugeLow || brake < 0.3f);
     Press("Brake", braking);
     Press("Handbrake", false);

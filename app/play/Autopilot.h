@@ -1,20 +1,33 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "content/GridLayout.h"
+#include "content/RoadNetwork.h"
+#include "content/RouteFinder.h"
 #include "engine/Engine.h"
+#include "engine/object/Ref.h"
 
+class CarController;
 class CityLayout;
+class LevelHandler;
+class ParkingSpotTrigger;
 namespace engine {
 class GameObject;
 }
+namespace Traffic {
+class TrafficClass;
+class TrafficLight;
+}  // namespace Traffic
 
 // Plays the selected level by itself with only the controls a player has: it presses the pedal
-// and steering controls, clicks the screen's buttons and taps the loading screen. It follows the
-// district's driving line, slows into each stop's bay, opens the doors, waits for the passengers,
-// closes the doors, closes the tutorial pop-up and goes on through the win panel.
+// and steering controls, clicks the screen's buttons and taps the loading screen. It drives the
+// shortest way along the lanes to each stop, stops for red lights, at closed level crossings and
+// behind cars and people on its way, slows into the stop's bay, opens the doors, waits for the
+// passengers, closes the doors, closes the tutorial pop-up and goes on through the win panel.
 class Autopilot final : public engine::EngineSystem {
 public:
     explicit Autopilot(const CityLayout& city);
@@ -27,19 +40,52 @@ public:
     int levelsWon() const { return levelsWon_; }
 
 private:
+    // A light the route passes, by the point of the route at its border.
+    struct LightOnRoute {
+        engine::Ref<Traffic::TrafficLight> light;
+        size_t border = 0;
+    };
+
     void TapLoadingScreen(engine::GameObject& loading);
     void ChooseLevel();
     // Counts the win once, lets the result show a moment, then goes on to the next level.
     void GoOnFromWinPanel(float step);
     // Closes the doors once everyone sits, or after a while.
     void WaitForBoarding(float step);
-    void Drive(float step);
+    void Drive(LevelHandler& level);
     void ReleasePedals();
-    // Arc length along the driving line from its closest point to `from` until `to`'s closest.
-    float AlongLine(glm::vec3 from, glm::vec3 to) const;
+    // Plans the way from where the bus stands to the stop, and the lights along it.
+    bool Plan(const CarController& car, const ParkingSpotTrigger& stop);
+    // The route point nearest `point`, looked for a little behind and ahead of the last one.
     size_t Closest(glm::vec3 point) const;
+    // The speed the road allows the nose to reach point `here` + `distance` of the route with.
+    float SpeedFor(float distance) const;
+    // Metres the nose may still go before a red light or a closed crossing; before a green one,
+    // the room to stop in should it turn red, for a bus `length` long.
+    float RoomBeforeLights(size_t nose, float length);
+    // Metres the nose may still go before the next junction while a car is inside it.
+    float RoomBeforeJunction(size_t nose) const;
+    // Metres the nose may still go before a car (or, with `people`, a car or a person) standing or
+    // moving on the route ahead.
+    float RoomBeforeTraffic(size_t nose, bool people);
+    // Moves the route round an obstacle at route point `at`, through the lane on the left.
+    void Swerve(size_t at);
 
-    std::vector<glm::vec3> line_;
+    GridLayout grid_;
+    RoadNetwork network_;
+    RouteFinder finder_;
+    RouteFinder::Route route_;
+    std::vector<float> bends_;  // the speed each route point allows, m/s
+    std::vector<LightOnRoute> lights_;
+    const ParkingSpotTrigger* plannedFor_ = nullptr;
+    size_t here_ = 0;
+    const Traffic::TrafficLight* committed_ = nullptr;  // entered while green: drive on
+    float stuckTime_ = 0.0f;
+    float waitedForPeople_ = 0.0f;
+    float blockedTime_ = 0.0f;
+    const Traffic::TrafficClass* blocker_ = nullptr;  // the nearest car or person in the way
+    size_t blockerAt_ = 0;
+    float reverseTime_ = 0.0f;
     float boardingTime_ = 0.0f;
     float waitAfterTap_ = 0.0f;
     int levelsWon_ = 0;

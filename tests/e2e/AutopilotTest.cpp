@@ -48,7 +48,7 @@ TEST(Autopilot, PlaysTheFirstPackLevelByLevel) {
     const char* script =
         "until scene 2 15\n"
         "until levelState InGame 5\n"
-        "until winShown true 300\n"
+        "until winShown true 900\n"
         "expect panel GAME_SCREEN_WIN\n"
         "expect stopsToGo 0\n";
     std::ofstream(folder / "level.txt") << script;
