@@ -3,10 +3,15 @@
 #include <SDL.h>
 #include <stb/stb_image_write.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <typeinfo>
 
 #include "app/GameSession.h"
 #include "app/gl/GlFramebuffer.h"
@@ -21,11 +26,14 @@
 #include "engine/log/Log.h"
 #include "engine/log/LogText.h"
 #include "engine/net/Application.h"
+#include "engine/object/Component.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
 #include "engine/store/StoreFactory.h"
+#include "engine/time/FrameStats.h"
+#include "engine/time/HookProfiler.h"
 #include "engine/ui/UiRenderer.h"
 #include "traffic/TrafficManager.h"
 
@@ -34,6 +42,23 @@ namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 // A long stall (a debugger, a dragged window) must not turn into one huge simulation step.
 constexpr float kMaxFrameStep = 0.1f;
+
+// Frames left out of --frame-stats: loading, the traffic pool filling, caches warming.
+constexpr size_t kFrameStatsWarmUp = 120;
+
+// The traffic's share of a frame: every component of the traffic's own classes.
+bool IsTraffic(const engine::Component& component) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status);
+    const bool traffic =
+        status == 0 && name != nullptr && std::string_view(name).starts_with("Traffic::");
+    std::free(name);
+    return traffic;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
 
 // Start-up hands over to the menu within a few frames; a broken start must not hang a script.
 constexpr long kStartUpFrameLimit = 600;
@@ -129,6 +154,10 @@ std::string AppRunner::SavePath() const {
 }
 
 int AppRunner::Prepare() {
+    if (options_.frameStats && !options_.headless) {
+        std::fprintf(stderr, "busgame: --frame-stats needs --headless\n");
+        return 2;
+    }
     if (!options_.script.empty()) {
         if (!options_.headless && options_.screenshot.empty()) {
             std::fprintf(stderr, "busgame: --script needs --headless or --screenshot\n");
@@ -225,14 +254,33 @@ int AppRunner::RunHeadless() {
         code = RunScript(input);
         limit = std::max(0L, limit);  // after a script, only the frames asked for
     }
+    engine::FrameStats frameTimes(kFrameStatsWarmUp);
+    engine::FrameStats trafficTimes(kFrameStatsWarmUp);
+    if (options_.frameStats) {
+        engine::HookProfiler::Start(IsTraffic);
+    }
     for (long frame = 0; code == 0 && (limit < 0 || frame < limit); ++frame) {
+        const auto begin = std::chrono::steady_clock::now();
         engine::Engine::Step(kHeadlessStep);
+        if (options_.frameStats) {
+            frameTimes.Add(Milliseconds(std::chrono::steady_clock::now() - begin));
+            trafficTimes.Add(engine::HookProfiler::TakeSeconds() * 1000.0);
+        }
         if (engine::Application::isQuitRequested()) {
             break;
         }
     }
+    if (options_.frameStats) {
+        engine::HookProfiler::Stop();
+    }
     if (options_.printState) {
         std::printf("%s\n", GameState::Json().c_str());
+        std::fflush(stdout);
+    }
+    if (options_.frameStats) {
+        std::printf("%s\n%s\n",
+                    engine::FrameStats::Line("frame_ms", frameTimes.Summarize()).c_str(),
+                    engine::FrameStats::Line("traffic_ms", trafficTimes.Summarize()).c_str());
         std::fflush(stdout);
     }
     return code;

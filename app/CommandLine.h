@@ -24,6 +24,8 @@ public:
         bool trafficTest = false;
         // Multiplies every traffic group's minimum and maximum number (for measurement).
         int trafficScale = 1;
+        // At the end of a headless run, print percentiles of the frame's and the traffic's time.
+        bool frameStats = false;
     };
 
     // Returns an exit code when the program should stop at once: 0 after --help or --version, 2

@@ -9,6 +9,7 @@
 #include "content/Palette.h"
 #include "content/SceneParts.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/object/Objects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -171,6 +172,13 @@ Traffic::TrafficClass* BuildCar(const Look& look, const std::shared_ptr<engine::
     body->pushesWithItsMotion = false;
     auto* traffic = car->AddComponent<Traffic::TrafficCar>();
     traffic->hornSound = horn;
+    // The horn's source comes with the car, so a pooled car adds no component at its first honk.
+    if (horn) {
+        auto* source = car->AddComponent<engine::AudioSource>();
+        source->playOnAwake = false;
+        source->clip = horn;
+        traffic->myAudioSource = source;
+    }
     traffic->car = true;
     traffic->movementSpeed = TrafficCarFactory::kSpeed;
     traffic->rotationSpeed = TrafficCarFactory::kRotationSpeed;

@@ -49,6 +49,24 @@ TrafficClass* PrefabPoolManager::MakeTraffic(const TrafficClass* prefab) {
     return made;
 }
 
+void PrefabPoolManager::Prewarm(const TrafficClass* prefab, int count) {
+    if (prefab == nullptr || count <= 0) {
+        return;
+    }
+    const std::string& key = prefab->gameObject().name;
+    std::vector<engine::Ref<TrafficClass>>& instances = trafficPool[key];
+    const auto wanted = static_cast<size_t>(count);
+    instances.reserve(wanted);
+    while (instances.size() < wanted) {
+        TrafficClass* made = engine::InstantiateInactive(*prefab, &transform());
+        if (made == nullptr) {
+            return;
+        }
+        made->gameObject().name = key;
+        instances.emplace_back(made);
+    }
+}
+
 void PrefabPoolManager::RemoveTraffic(TrafficClass* existingTraffic) {
     if (existingTraffic != nullptr && existingTraffic->gameObject().activeSelf()) {
         UtilityFunctions::ChangeActiveState(&existingTraffic->gameObject(), false);

@@ -22,6 +22,10 @@ public:
     // An active instance of the template: an inactive one of the same name, else a new copy.
     TrafficClass* MakeTraffic(const TrafficClass* prefab);
     void RemoveTraffic(TrafficClass* existingTraffic);
+    // Makes inactive copies of the template until the pool holds `count` of its name, so up to
+    // that many can be live at once without a copy being made during play. A pooled copy that has
+    // never been used wakes on its first MakeTraffic, as a new copy would.
+    void Prewarm(const TrafficClass* prefab, int count);
     void SetAllPrefabsInactive();
 
     void OnEnable() override;

@@ -92,6 +92,18 @@ void TrafficManager::Start() {
     }
     carTraffic.Initialize(TrafficGroup::TypeOfTraffic::Cars);
     pedestrianTraffic.Initialize(TrafficGroup::TypeOfTraffic::Pedestrian);
+    Prewarm(carTraffic);
+    Prewarm(pedestrianTraffic);
+}
+
+void TrafficManager::Prewarm(TrafficGroup& group) {
+    if (group.MaxAmount <= 0) {
+        return;
+    }
+    group.trafficInGame.reserve(static_cast<size_t>(group.MaxAmount));
+    for (const engine::Ref<TrafficClass>& prefab : group.prefabs) {
+        PrefabPoolManager::Instance()->Prewarm(prefab.Get(), group.MaxAmount);
+    }
 }
 
 void TrafficManager::Update() {
@@ -245,12 +257,14 @@ void TrafficManager::RemoveTraffic(TrafficClass* traffic, TrafficGroup* theTraff
 int TrafficManager::AddCar() {
     ++carTraffic.MinAmount;
     ++carTraffic.MaxAmount;
+    Prewarm(carTraffic);
     return carTraffic.MinAmount;
 }
 
 int TrafficManager::AddPedestrian() {
     ++pedestrianTraffic.MinAmount;
     ++pedestrianTraffic.MaxAmount;
+    Prewarm(pedestrianTraffic);
     return pedestrianTraffic.MinAmount;
 }
 

@@ -93,6 +93,11 @@ public:
     int AddPedestrian();
 
 private:
+    // Room for the group's maximum: its list of live participants and, for each template, as many
+    // pooled copies (any template may be drawn for every place), so steady traffic neither copies
+    // templates nor grows lists.
+    static void Prewarm(TrafficGroup& group);
+
     static inline engine::Ref<TrafficManager> instance;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,7 @@ private:
     friend class GameObject;
     friend class Lifecycle;
     friend class Instantiator;
+    friend class HookProfiler;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -84,6 +86,9 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    // HookProfiler's answer for this component, and the profiler start it was given for.
+    mutable bool timed_ = false;
+    mutable uint32_t timingGeneration_ = 0;
 };
 
 // Supplies Clone() for a concrete component class T deriving (directly or through Base) from

@@ -43,11 +43,14 @@ std::vector<const GameObject*> TreeOf(const GameObject& root) {
 }  // namespace
 
 GameObject* Instantiator::Clone(const GameObject& original, Transform* parent,
-                                const glm::vec3* position, const glm::quat* rotation) {
+                                const glm::vec3* position, const glm::quat* rotation, bool wake) {
     Scene* target = TargetScene(parent);
     const std::vector<GameObject*> copies = CopyTree(TreeOf(original), target);
     GameObject* root = copies.front();
     ObjectId rootId = root->Id();
+    if (!wake) {
+        root->activeSelf_ = false;
+    }
     Place(*root, parent, position, rotation);
     Lifecycle::Activate(*root);
     return static_cast<GameObject*>(Object::Resolve(rootId));

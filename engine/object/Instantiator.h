@@ -17,8 +17,11 @@ class Transform;
 // come out pointing at the copy; references to anything else keep their target.
 class Instantiator {
 public:
+    // With `wake` false the root copy is left inactive, so nothing in it wakes until it is
+    // activated.
     static GameObject* Clone(const GameObject& original, Transform* parent,
-                             const glm::vec3* position, const glm::quat* rotation);
+                             const glm::vec3* position, const glm::quat* rotation,
+                             bool wake = true);
 
 private:
     // Copies `sources` (parents before children) into `target`, linked to each other as the

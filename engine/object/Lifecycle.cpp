@@ -7,6 +7,7 @@
 #include "engine/object/Transform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/HookProfiler.h"
 
 namespace engine {
 
@@ -302,6 +303,14 @@ void Lifecycle::RunPendingStarts() {
 }
 
 void Lifecycle::Call(Hook hook, Component& component) {
+    if (HookProfiler::active()) {
+        HookProfiler::Run(component, [hook, &component] { CallHook(hook, component); });
+    } else {
+        CallHook(hook, component);
+    }
+}
+
+void Lifecycle::CallHook(Hook hook, Component& component) {
     switch (hook) {
         case Hook::FixedUpdate:
             component.FixedUpdate();

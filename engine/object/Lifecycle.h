@@ -56,7 +56,9 @@ private:
     static void DestroyComponents(GameObject& object);
     // The hook for one active object's started, enabled components.
     static void BroadcastTo(GameObject& object, Hook hook);
+    // The hook, timed when a HookProfiler is running.
     static void Call(Hook hook, Component& component);
+    static void CallHook(Hook hook, Component& component);
 
     static inline std::vector<ObjectId> pendingStarts_;
     static inline std::vector<ObjectId> pendingDestroy_;

@@ -25,21 +25,35 @@ inline GameObject* Instantiate(const GameObject& original, const glm::vec3& posi
                                const glm::quat& rotation, Transform* parent = nullptr) {
     return Instantiator::Clone(original, parent, &position, &rotation);
 }
+namespace detail {
 // Copies the object of `original` and returns the copy's matching component.
 template <class T>
-T* Instantiate(const T& original, Transform* parent = nullptr) {
+T* CopyOf(const T& original, Transform* parent, bool wake) {
     const GameObject& source = original.gameObject();
     auto sourceComponents = source.Components();
     size_t index = 0;
     while (index < sourceComponents.size() && sourceComponents[index] != &original) {
         ++index;
     }
-    GameObject* copy = Instantiate(source, parent);
+    GameObject* copy = Instantiator::Clone(source, parent, nullptr, nullptr, wake);
     if (copy == nullptr) {
         return nullptr;
     }
     auto copyComponents = copy->Components();
     return index < copyComponents.size() ? dynamic_cast<T*>(copyComponents[index]) : nullptr;
+}
+}  // namespace detail
+
+// Copies the object of `original` and returns the copy's matching component.
+template <class T>
+T* Instantiate(const T& original, Transform* parent = nullptr) {
+    return detail::CopyOf(original, parent, true);
+}
+// The same, but the copy is left inactive: nothing in it wakes until it is first activated, when
+// it wakes as a fresh copy would. For pools filled before they are drawn on.
+template <class T>
+T* InstantiateInactive(const T& original, Transform* parent = nullptr) {
+    return detail::CopyOf(original, parent, false);
 }
 
 // A new, active object in the template store: it never wakes up and Find never sees it.

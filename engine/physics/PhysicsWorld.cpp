@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/object/ComponentWalk.h"
 #include "engine/object/GameObject.h"
@@ -85,7 +86,18 @@ void PhysicsWorld::Remove(Collider& collider) {
     scene_->Remove(collider);
     ObjectId self = collider.Id();
     // Every pair ends before any exit is sent: the exit handlers may disable more colliders.
-    for (const Pair& pair : TakePairsOf(self)) {
+    const size_t begin = endedPairs_.size();
+    TakePairsOf(self);
+    const size_t end = endedPairs_.size();
+    // Leaves the list as it found it, whichever way the exits end.
+    struct Pop {
+        std::vector<Pair>& pairs;
+        size_t size;
+        ~Pop() { pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(size), pairs.end()); }
+    } pop{endedPairs_, begin};
+    // By index and by copy: a nested removal may grow the list and move it.
+    for (size_t i = begin; i < end; ++i) {
+        const Pair pair = endedPairs_[i];
         if (pair.trigger) {
             // The other side hears first; its own side last, as it is leaving.
             bool selfIsA = pair.a == self;
@@ -95,17 +107,15 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
 }
 
-std::vector<PhysicsWorld::Pair> PhysicsWorld::TakePairsOf(ObjectId collider) {
-    std::vector<Pair> taken;
+void PhysicsWorld::TakePairsOf(ObjectId collider) {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->second.a == collider || it->second.b == collider) {
-            taken.push_back(it->second);
+            endedPairs_.push_back(it->second);
             it = pairs_.erase(it);
         } else {
             ++it;
         }
     }
-    return taken;
 }
 
 void PhysicsWorld::FixedStep(float step) {

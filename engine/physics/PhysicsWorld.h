@@ -100,8 +100,8 @@ private:
     std::vector<Pair> EndPairsNotHeld(const HeldPairs& held);
     // Records the pairs held for the first time and returns them in key order.
     std::vector<std::pair<PairKey, const Touch*>> BeginNewPairs(const HeldPairs& held);
-    // Forgets every pair `collider` is in and returns them.
-    std::vector<Pair> TakePairsOf(ObjectId collider);
+    // Forgets every pair `collider` is in and appends them to endedPairs_.
+    void TakePairsOf(ObjectId collider);
     // OnTriggerExit to one side of an ended trigger pair, if that side heard the enter.
     static void SendExit(const Pair& pair, bool toA);
     void SendEnter(const PairKey& key, const Touch& touch);
@@ -112,6 +112,10 @@ private:
 
     std::unique_ptr<bullet::PhysicsScene> scene_;
     std::map<PairKey, Pair> pairs_;
+    // The pairs ended by the removals under way. One list for the removal and those its exit
+    // handlers cause, each on top of the one that caused it, so removing a collider (a pooled
+    // object's every return) allocates nothing once the list has grown.
+    std::vector<Pair> endedPairs_;
 
     static inline std::unique_ptr<PhysicsWorld> instance_;
 };

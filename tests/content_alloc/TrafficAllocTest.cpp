@@ -118,13 +118,10 @@ protected:
 
 }  // namespace
 
-// Off until the traffic really settles. With participants that carry no physics this passed: the
-// traffic's own work (line choice, spawning, removal) allocates nothing. With the real cars (a
-// collider and a kinematic body each) the physics now reuses the entries of disabled colliders and
-// bodies, which took the lap from 89 allocating frames to 13 of 5,615; what is left is the pool
-// still growing (one new instance, cloned) and lists finding new room, and in a run of 40 laps no
-// lap was free of allocations.
-TEST_F(TrafficAllocTest, DISABLED_SteadyTrafficAllocatesNothingPerFrame) {
+// The pool is filled at the start to what the groups can need, the physics reuses the entries of
+// disabled colliders and bodies and the lists it ends pairs in, and a car's horn source comes with
+// it: so once every participant has woken, a frame of traffic allocates nothing.
+TEST_F(TrafficAllocTest, SteadyTrafficAllocatesNothingPerFrame) {
     // Warm-up: laps enough for the pool to hold every instance the groups come to need.
     const int lapFrames = static_cast<int>(lap / kBusSpeed / kStep);
     for (int i = 0; i < kWarmUpLaps * lapFrames; ++i) {

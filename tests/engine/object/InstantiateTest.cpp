@@ -117,3 +117,21 @@ TEST_F(EngineTest, NoObjectsLeakAfterShutdown) {
     Engine::Shutdown();
     EXPECT_EQ(Object::LiveCount(), before);
 }
+
+// A pool filled ahead: the copy sleeps until it is first activated, then wakes as a fresh copy.
+TEST_F(EngineTest, InstantiateInactiveCopyWakesOnlyWhenFirstActivated) {
+    GameObject* templ = CreateTemplate("car");
+    templ->AddComponent<Recorder>()->label = "car";
+    GameObject* pool = GameObject::Create("pool");
+    Recorder* copy = InstantiateInactive(*templ->GetComponent<Recorder>(), &pool->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->gameObject().activeSelf());
+    EXPECT_EQ(&copy->transform().parent()->gameObject(), pool);
+    Frame();
+    EXPECT_TRUE(journal.empty());
+    copy->gameObject().SetActive(true);
+    Frame();
+    const std::vector<std::string> woken = {"car.Awake",       "car.OnEnable", "car.Start",
+                                            "car.FixedUpdate", "car.Update",   "car.LateUpdate"};
+    EXPECT_EQ(journal, woken);
+}
