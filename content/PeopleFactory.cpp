@@ -208,6 +208,14 @@ std::vector<engine::Ref<Traffic::TrafficClass>> PeopleFactory::PedestrianTemplat
         pedestrian->walkAnimations = {clips.walk};
         pedestrian->walkPanicAnimations = {clips.walkPanic};
         pedestrian->runAnimations = {clips.run};
+        // Known to the player from the start, so a copy playing a clip for the first time (its
+        // first panic) adds nothing to it in the middle of the traffic's work.
+        auto* player = figure->GetComponent<engine::AnimationPlayer>();
+        for (const auto& clip : {clips.idle, clips.walk, clips.walkPanic, clips.run}) {
+            if (clip && player->GetClip(clip->name) == nullptr) {
+                player->AddClip(clip);
+            }
+        }
         templates.emplace_back(pedestrian);
     }
     return templates;

@@ -444,3 +444,41 @@ TEST_F(LightTest, CrossingLightTellsACarWhenItEntersAndLeavesItsVolume) {
 }
 
 }  // namespace
+
+// Two cars each standing in the other's way (both half across a junction when its lights
+// changed) would wait for ever: the second to look finds the ring and squeezes past. A car
+// behind another in a queue still waits.
+TEST_F(TrafficCarTest, CarsInEachOthersWayDoNotWaitForEverButAQueueWaits) {
+    // A car on layer 9 (which cars look out for) driving from `start` towards `end`.
+    auto car = [this](glm::vec3 start, glm::vec3 end) {
+        WayPoint* from = Node(start);
+        WayPoint* to = Node(end);
+        AddLine(from, from, to);
+        GameObject* object = GameObject::Create("Car");
+        object->SetLayer(9);
+        object->AddComponent<engine::BoxCollider>()->size = {1.8f, 2.6f, 4.0f};  // up to the ray
+        auto* body = object->AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        TrafficCar* made = object->AddComponent<TrafficCar>();
+        made->movementSpeed = 10.0f;
+        made->Initialize(from, nullptr, nullptr);
+        return made;
+    };
+    TrafficCar* a = car({0, 0, 0}, {0, 0, 1000});
+    TrafficCar* b = car({0, 0, 9}, {0, 0, -1000});
+    engine::Engine::Step(kFrame);  // the bodies take their places
+
+    EXPECT_TRUE(a->CheckForObstacles());
+    EXPECT_EQ(a->blockedBy.Get(), b);
+    EXPECT_FALSE(b->CheckForObstacles()) << "b is in a's way and a in b's: b goes on";
+    EXPECT_TRUE(b->move);
+    EXPECT_FALSE(a->move);
+
+    // Behind a car that waits for something else, a car waits too.
+    TrafficCar* c = car({0, 0, -7}, {0, 0, 1000});
+    a->blockedBy = nullptr;
+    engine::Engine::Step(kFrame);
+    EXPECT_TRUE(c->CheckForObstacles());
+    EXPECT_FALSE(c->move);
+}
