@@ -396,6 +396,18 @@ void Autopilot::ChooseLevel() {
     }
     int choice = std::max(0, manager->CurrentLevelIndex());
     if (const LevelPack* pack = manager->CurrentLevelPack()) {
+        // A pack played through: on to the next one that still has a level to play.
+        const auto& packs = manager->AllLevelPacks();
+        const auto current = static_cast<size_t>(std::max(0, manager->CurrentLevelPackIndex()));
+        const bool later = std::any_of(packs.begin() + std::min(current + 1, packs.size()),
+                                       packs.end(), [](const LevelPack* other) {
+                                           return other != nullptr && other->Unlocked &&
+                                                  FirstLevelToPlay(*other).has_value();
+                                       });
+        if (!FirstLevelToPlay(*pack).has_value() && later) {
+            Click("NextPackButton");
+            return;
+        }
         choice = FirstLevelToPlay(*pack).value_or(choice);
     }
     Click(("LevelButton" + std::to_string(choice)).c_str());

@@ -35,7 +35,7 @@ bool StartsLike(const std::string& text, const std::string& pattern) {
 
 }  // namespace
 
-TEST(Autopilot, PlaysTheFirstPackLevelByLevel) {
+TEST(Autopilot, PlaysBothPacksLevelByLevelWithoutAMistake) {
     ASSERT_NE(std::getenv("BUSGAME_BINARY"), nullptr) << "BUSGAME_BINARY is not set";
     fs::path folder =
         fs::temp_directory_path() / ("busgame-autopilot-" + std::to_string(::getpid()));
@@ -58,13 +58,18 @@ TEST(Autopilot, PlaysTheFirstPackLevelByLevel) {
         "0#2#0:1|0=1_1_%|1=1_1_%|2=1_1_%#",
     };
     long money = 0;
-    for (int level = 0; level < 3; ++level) {
+    // The first pack's three levels, then the second pack's two.
+    for (int run = 0; run < 5; ++run) {
+        const int pack = run < 3 ? 0 : 1;
+        const int level = run < 3 ? run : run - 3;
+        SCOPED_TRACE("pack " + std::to_string(pack) + " level " + std::to_string(level));
         int code = 0;
         const std::string state =
             RunProgram("--headless --autopilot --save '" + save + "' --script '" +
                            (folder / "level.txt").string() + "' --print-state",
                        &code);
         ASSERT_EQ(code, 0) << "level " << level << ": " << state;
+        EXPECT_EQ(Field(state, "levelPackIndex"), pack) << state;
         EXPECT_EQ(Field(state, "levelIndex"), level) << state;
         EXPECT_EQ(Field(state, "mistakes"), 0) << state;
         EXPECT_GE(Field(state, "legTimeLeft"), 0) << state;
@@ -75,6 +80,9 @@ TEST(Autopilot, PlaysTheFirstPackLevelByLevel) {
 
         const std::string dump = RunProgram("--save '" + save + "' --dump-save", &code);
         EXPECT_NE(dump.find("Money=" + std::to_string(money) + "\n"), std::string::npos) << dump;
+        if (pack != 0) {
+            continue;
+        }
         // Completed levels keep their best score; the next level is unlocked.
         std::string expected = expectedLevels[level];
         size_t at = dump.find("LevelSaveData=");
