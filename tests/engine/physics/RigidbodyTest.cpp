@@ -136,6 +136,31 @@ TEST_F(PhysicsTest, MovedKinematicShapesPushDynamicBodies) {
     }
 }
 
+// A kinematic body driven into a ball and stopped there (a car bumping the bus): with its motion
+// it hands the ball its speed; without, it only eases the ball out of the overlap.
+TEST_F(PhysicsTest, KinematicBodyThatDoesNotPushWithItsMotionOnlyEasesWhatItOverlapsAway) {
+    float speedOf[2] = {0.0f, 0.0f};
+    for (bool pushes : {true, false}) {
+        SCOPED_TRACE(pushes ? "pushes with its motion" : "only stands in the way");
+        Engine::Shutdown();
+        GameObject* ball = GameObject::Create("ball");
+        ball->AddComponent<SphereCollider>();
+        AddBody(ball, false, false);
+        GameObject* car = Box("car", {-2, 0, 0});
+        AddBody(car, true);
+        car->GetComponent<Rigidbody>()->pushesWithItsMotion = pushes;
+        for (int i = 1; i <= 8; ++i) {  // 9 units a second, then it stops dead
+            car->transform().SetPosition({-2.0f + 0.15f * static_cast<float>(i), 0, 0});
+            Frame(kStep);
+        }
+        Steps(2);
+        speedOf[pushes ? 1 : 0] = glm::length(ball->GetComponent<Rigidbody>()->velocity());
+        EXPECT_GT(ball->transform().position().x, 0.0f) << "the overlap is resolved either way";
+    }
+    EXPECT_GT(speedOf[1], 5.0f);
+    EXPECT_LT(speedOf[0], 3.0f);
+}
+
 // A kinematic shape set down far away (a respawned car) lands there without a speed to hit with.
 TEST_F(PhysicsTest, TeleportedKinematicShapeCarriesNoSpeed) {
     for (bool withBody : {true, false}) {
