@@ -63,6 +63,7 @@ public:
         GridTrafficLights::Lights lights;
         // The scene's one handler, shared with its level crossings (the scene wakes it).
         Traffic::TrafficLightHandler* handler = SceneLights::Handler(scene_);
+        handler->SetTimeTillTrafficLightsAreSwitched(GridTrafficLights::kSwitchInterval);
         for (int i = 0; i <= g_.blocksX; ++i) {
             for (int j = 0; j <= g_.blocksZ; ++j) {
                 if (GridTrafficLights::IsJunction(g_, i, j)) {

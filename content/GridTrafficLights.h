@@ -27,6 +27,9 @@ public:
     // From the stop line back to the border, where a stopped car's middle is: room for the
     // longest car's nose.
     static constexpr float kBorderSetback = 2.6f;
+    // Seconds a junction's switch holds before the next: long enough for the bus, starting at a
+    // fresh green, to turn through the junction before a crossing arm's cars are let go.
+    static constexpr float kSwitchInterval = 15.0f;
 
     struct Approach {
         int i = 0;

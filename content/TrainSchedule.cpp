@@ -53,6 +53,33 @@ void TrainSchedule::Depart() {
     announced = false;
 }
 
+float TrainSchedule::SecondsTillCrossingSwitches() const {
+    const Traffic::TrafficTrain* head = train.Get();
+    if (!running || head == nullptr) {
+        return std::max(0.0f, timeTillNextTrain);
+    }
+    const float speed = std::max(1.0f, head->movementSpeed);
+    const float front = Along(head->transform().position()) + HalfLength(head->myBounds);
+    if (announced) {
+        // Held until the last cart is clear and the gates have opened.
+        float rear = Along(head->transform().position()) - HalfLength(head->myBounds);
+        for (const engine::Ref<Traffic::TrafficTrainCart>& cart : head->myTrainCarts) {
+            if (cart) {
+                rear = std::min(rear,
+                                Along(cart->transform().position()) - HalfLength(cart->myBounds));
+            }
+        }
+        const float open = theCrossing ? theCrossing->timeBeforeGatesOpen : 0.0f;
+        return std::max(0.0f, (crossingHalfWidth + 1.0f - rear) / speed) + open;
+    }
+    const float told = -(crossingHalfWidth + head->movementSpeed * warningTime);
+    if (front < told) {
+        return (told - front) / speed;
+    }
+    // Gone by: the next train comes after this one's journey and the pause between trains.
+    return timeBetweenTrains;
+}
+
 float TrainSchedule::Along(const glm::vec3& position) const {
     return glm::dot(position - crossingPoint, direction);
 }

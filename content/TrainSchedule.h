@@ -35,6 +35,9 @@ public:
     Traffic::TrafficTrain* Train() const { return train.Get(); }
     bool Running() const { return running; }
     bool Announced() const { return announced; }
+    // Seconds at the least before the crossing next makes the junction lights switch at once:
+    // when it is told of a train, and when its gates have opened again after one.
+    float SecondsTillCrossingSwitches() const;
 
     void Update() override;
 

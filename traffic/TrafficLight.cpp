@@ -57,6 +57,7 @@ void TrafficLight::SwitchPassable(bool newPassable) {
 }
 
 void TrafficLight::OnTriggerEnter(engine::Collider& other) {
+    occupants += 1;
     TrafficLightCollisonEvent.Invoke(other, *this);
     if (IsBus(other)) {
         if (playersEntered == 0) {
@@ -71,6 +72,7 @@ void TrafficLight::OnTriggerEnter(engine::Collider& other) {
 }
 
 void TrafficLight::OnTriggerExit(engine::Collider& other) {
+    occupants = std::max(0, occupants - 1);
     if (playersEntered < 1 || !IsBus(other)) {
         return;
     }

@@ -48,6 +48,7 @@ public:
     std::vector<engine::Ref<TrafficLightGroup>> theGroupsIBelongTo;  // filled by the handler
     bool passable = true;
     int playersEntered = 0;  // the bus's colliders inside the volume
+    int occupants = 0;       // every collider inside the volume
     // The bus has been judged here since it last left the volume completely.
     bool playerPenaltilizied = false;
     // The bus came in from the approach while red and has not seen green since: only such a pass

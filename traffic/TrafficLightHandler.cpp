@@ -23,6 +23,15 @@ void TrafficLightHandler::Awake() {
         GetAllTrafficLights();
     }
     baseTimeTillTrafficLightsAreSwitched = timeTillTrafficLightsAreSwitched;
+    // A group is queued or turned green once at most, and turned red once for each group it
+    // conflicts with: room for that keeps the lists from growing later.
+    size_t conflicts = 0;
+    for (const engine::Ref<TrafficLightGroup>& group : allTrafficGroups) {
+        conflicts += group ? group->cancelsOutTheseTrafficGroups.size() : 0;
+    }
+    nextTrafficLightGroups.reserve(allTrafficGroups.size());
+    activeTrafficLightGroups.reserve(allTrafficGroups.size());
+    inactiveTrafficLightGroup.reserve(conflicts + 1);
     RandomizeTrafficLights();
 }
 
@@ -182,6 +191,23 @@ void TrafficLightHandler::AddAdditionalTrafficLightgroups() {
     ResetActiveStateOfTrafficGroups();
 }
 
+void TrafficLightHandler::RequestForThoseWaiting(TrafficLight& light) {
+    if (light.Passable() || light.occupants <= 0) {
+        return;
+    }
+    const auto& groups = light.theGroupsIBelongTo;
+    const bool asked = std::any_of(groups.begin(), groups.end(), [this](const auto& group) {
+        return group && (Contains(activeTrafficLightGroups, group.Get()) ||
+                         Contains(nextTrafficLightGroups, group.Get()));
+    });
+    if (!asked && !groups.empty()) {
+        const int r = engine::Random::Range(0, static_cast<int>(groups.size()));
+        if (TrafficLightGroup* group = groups[static_cast<size_t>(r)].Get()) {
+            nextTrafficLightGroups.emplace_back(group);
+        }
+    }
+}
+
 void TrafficLightHandler::HandleTrafficLightCollision(engine::Collider&, TrafficLight& light) {
     const auto& groups = light.theGroupsIBelongTo;
     if (groups.empty()) {
@@ -212,6 +238,7 @@ void TrafficLightHandler::Update() {
     }
     for (const engine::Ref<TrafficLight>& light : *allTrafficLights) {
         if (light) {
+            RequestForThoseWaiting(*light);
             light->LightUpdate();
         }
     }

@@ -60,6 +60,9 @@ public:
     // Queues one of the light's groups, drawn at random, unless it is green from the latest
     // switch or already queued.
     void HandleTrafficLightCollision(engine::Collider& collider, TrafficLight& light);
+    // Asks again for a red light that something still stands in: let in while it was green, a
+    // car (or the bus) queued nothing then and would wait for ever.
+    void RequestForThoseWaiting(TrafficLight& light);
 };
 
 }  // namespace Traffic

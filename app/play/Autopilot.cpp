@@ -8,6 +8,7 @@
 #include "content/CityLayout.h"
 #include "content/GridNetwork.h"
 #include "content/GridTrafficLights.h"
+#include "content/TrainSchedule.h"
 #include "core/TypeOfPanel.h"
 #include "core/TypeOfPopup.h"
 #include "engine/math/Vectors.h"
@@ -30,7 +31,11 @@
 #include "traffic/TrafficCar.h"
 #include "traffic/TrafficClass.h"
 #include "traffic/TrafficLight.h"
+#include "traffic/TrafficLightGroup.h"
+#include "traffic/TrafficLightHandler.h"
 #include "traffic/TrafficManager.h"
+#include "traffic/TrafficTrain.h"
+#include "traffic/TrainStopHandler.h"
 #include "ui/SwitchPanelScript.h"
 #include "ui/SwitchPopupScript.h"
 
@@ -49,6 +54,9 @@ constexpr float kNone = 1e9f;
 constexpr float kApproach = 12.0f;  // metres before a junction a car counts as arriving
 // The bus cannot follow a kerb lane's right turn: it turns left, three times if it must.
 constexpr float kTightestTurn = 10.0f;
+constexpr float kPullAway = 1.2f;     // the bus's acceleration counted on, m/s^2
+constexpr float kClearMargin = 1.5f;  // seconds spare when through a junction
+constexpr float kCrossWatch = 45.0f;  // metres out on the other arms a car counts as coming
 
 bool Click(const char* name) {
     if (engine::Button* button = engine::UiSystem::FindButton(name)) {
@@ -166,13 +174,29 @@ bool Autopilot::Plan(const CarController& car, const ParkingSpotTrigger& stop) {
             d.y = 0.0f;
             const glm::vec3 along = route_.points[k + 1] - route_.points[k];
             if (glm::length(d) < 1.5f && glm::dot(glm::normalize(along), farSide) > 0.7f) {
-                lights_.push_back({light, k});
+                LightOnRoute entry{light, k};
+                if (dynamic_cast<Traffic::RoadTrafficLight*>(light) != nullptr) {
+                    entry.junction = true;
+                    entry.centre =
+                        border->position() + farSide * GridTrafficLights::BorderDistance(grid_);
+                    const float half = grid_.Setback();
+                    entry.exit = k;
+                    while (entry.exit + 1 < route_.points.size()) {
+                        const glm::vec3 p = route_.points[entry.exit] - entry.centre;
+                        if (entry.exit > k + 2 && (std::abs(p.x) > half || std::abs(p.z) > half)) {
+                            break;
+                        }
+                        ++entry.exit;
+                    }
+                }
+                lights_.push_back(entry);
                 break;
             }
         }
     }
     std::sort(lights_.begin(), lights_.end(),
               [](const LightOnRoute& a, const LightOnRoute& b) { return a.border < b.border; });
+    handler_ = engine::FindObjectOfType<Traffic::TrafficLightHandler>();
     return true;
 }
 
@@ -204,7 +228,127 @@ float Autopilot::SpeedFor(float distance) const {
     return distance <= 0.0f ? 0.0f : std::sqrt(2.0f * kStopDecel * distance);
 }
 
-float Autopilot::RoomBeforeLights(size_t nose, float length) {
+bool Autopilot::CrossingArmQueued(const Traffic::TrafficLight& light) const {
+    const Traffic::TrafficLightHandler* handler = handler_.Get();
+    if (handler == nullptr) {
+        return false;
+    }
+    for (const auto& group : light.TheGroupsIBelongTo()) {
+        if (group == nullptr) {
+            continue;
+        }
+        for (const auto& crossing : group->CancelsOutTheseTrafficGroups()) {
+            for (const auto& queued : handler->nextTrafficLightGroups) {
+                if (queued.Get() == crossing.Get()) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool Autopilot::InLatestSwitch(const Traffic::TrafficLight& light) const {
+    const Traffic::TrafficLightHandler* handler = handler_.Get();
+    if (handler == nullptr) {
+        return false;
+    }
+    for (const auto& group : light.TheGroupsIBelongTo()) {
+        for (const auto& active : handler->activeTrafficLightGroups) {
+            if (active.Get() == group.Get()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+float Autopilot::TimeToClear(const LightOnRoute& entry, size_t nose, float length,
+                             float speed) const {
+    const size_t tail = std::min(bends_.size(), entry.exit + static_cast<size_t>(length));
+    float top = kCruise;
+    for (size_t k = nose; k < tail; ++k) {
+        top = std::min(top, bends_[k]);
+    }
+    const float distance = static_cast<float>(entry.exit) + length - static_cast<float>(nose);
+    const float from = std::min(speed, top);
+    const float speedingUp = (top * top - from * from) / (2.0f * kPullAway);
+    const float time =
+        distance <= speedingUp
+            ? (std::sqrt(from * from + 2.0f * kPullAway * distance) - from) / kPullAway
+            : (top - from) / kPullAway + (distance - speedingUp) / top;
+    return time + kClearMargin;
+}
+
+bool Autopilot::CrossTrafficComing(const LightOnRoute& entry) const {
+    const Traffic::TrafficManager* traffic = Traffic::TrafficManager::Instance();
+    const Traffic::TrafficLight* light = entry.light.Get();
+    if (traffic == nullptr || light == nullptr) {
+        return false;
+    }
+    const glm::vec3 ourArm = light->transform().right();
+    const float half = grid_.Setback();
+    for (const auto& ref : traffic->carTraffic.TrafficInGame()) {
+        const Traffic::TrafficClass* car = ref.Get();
+        if (car == nullptr || !car->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        glm::vec3 out = car->transform().position() - entry.centre;
+        out.y = 0.0f;
+        const float far = std::max(std::abs(out.x), std::abs(out.z));
+        if (far < half || far > kCrossWatch) {
+            continue;  // inside is the junction look's; further out it is no matter yet
+        }
+        const glm::vec3 away = glm::normalize(out);
+        if (glm::dot(away, ourArm) > 0.7f) {
+            continue;  // behind the bus, on its own arm
+        }
+        if (glm::dot(car->transform().forward(), -away) > 0.7f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autopilot::SafeToEnter(const LightOnRoute& entry, size_t nose, float length,
+                            float speed) const {
+    const Traffic::TrafficLightHandler* handler = handler_.Get();
+    const Traffic::TrafficLight* light = entry.light.Get();
+    if (!entry.junction || handler == nullptr || light == nullptr) {
+        return true;
+    }
+    // A level crossing switches the lights at once when told of a train and when its gates
+    // open again; in between it holds the countdown.
+    float trains = kNone;
+    std::vector<TrainSchedule*> schedules;
+    engine::FindObjectsOfType(schedules);
+    for (const TrainSchedule* schedule : schedules) {
+        trains = std::min(trains, schedule->SecondsTillCrossingSwitches());
+    }
+    const float needed = TimeToClear(entry, nose, length, speed);
+    const float countdown = handler->timeTillTrafficLightsAreSwitched;
+    if (handler->pauseTrafficLightSwitch) {
+        // Held for a train still to pass, or about to let go: gates up or opening, the switch
+        // comes with them.
+        std::vector<Traffic::TrainStopHandler*> crossings;
+        engine::FindObjectsOfType(crossings);
+        const bool holding = std::any_of(
+            crossings.begin(), crossings.end(),
+            [](const Traffic::TrainStopHandler* crossing) { return crossing->trainComing; });
+        return holding && trains >= needed;
+    }
+    if (std::min(countdown, trains) >= needed) {
+        return true;
+    }
+    if (countdown > 0.0f || trains < needed || CrossingArmQueued(*light)) {
+        return false;  // wait for the switch
+    }
+    // The switch is due at the next demand. Driving in asks for one that starts afresh, unless
+    // the latest switch already turned this arm green; then only cars coming can cut it short.
+    return !InLatestSwitch(*light) || !CrossTrafficComing(entry);
+}
+
+float Autopilot::RoomBeforeLights(size_t nose, float length, float speed) {
     float room = kNone;
     for (const LightOnRoute& entry : lights_) {
         Traffic::TrafficLight* light = entry.light.Get();
@@ -218,15 +362,28 @@ float Autopilot::RoomBeforeLights(size_t nose, float length) {
             volume = box->size.x;
         }
         if (light->Passable()) {
-            // Well inside its volume while green: the light has let the bus through, whatever it
-            // shows from now on.
-            if (at >= border - volume + 1.0f) {
+            if (SafeToEnter(entry, nose, length, speed)) {
+                // At its volume with time to get through: the light has let the bus through,
+                // whatever it shows from now on.
+                if (at >= border - volume - 1.0f) {
+                    committed_ = light;
+                    continue;
+                }
+                // Slow enough to stop, should it turn red now, before the tail leaves the
+                // volume.
+                room = std::min(room, border + length - 1.0f - at);
+                continue;
+            }
+            // Green, but it may change while the bus is in the junction: wait at the border as
+            // for a red light. Only a bus that could no longer stop short of the junction goes
+            // on.
+            const float stopping = speed * speed / (2.0f * kStopDecel);
+            const float atBorder = border - 0.8f - at;
+            if (stopping > atBorder + 3.0f && speed > 1.0f) {
                 committed_ = light;
                 continue;
             }
-            // Slow enough to stop, should it turn red now, before the tail leaves the volume.
-            room = std::min(room, border + length - 1.0f - at);
-            continue;
+            return std::min(room, atBorder);
         }
         // Red: the nose stops inside the volume, so the light knows the bus waits for it.
         return std::min(room, border - 0.8f - at);
@@ -498,7 +655,7 @@ void Autopilot::Drive(LevelHandler& level) {
         return;
     }
     wantedSpeed =
-        std::min({wantedSpeed, SpeedFor(RoomBeforeLights(nose, 2.0f * halfLength)),
+        std::min({wantedSpeed, SpeedFor(RoomBeforeLights(nose, 2.0f * halfLength, speed)),
                   SpeedFor(RoomBeforeTraffic(nose, false)), SpeedFor(RoomBeforeJunction(nose))});
     // Behind a car that will never move on (one that ran into the bus stays put): wait a while,
     // then drive round it.

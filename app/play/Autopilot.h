@@ -21,6 +21,7 @@ class GameObject;
 namespace Traffic {
 class TrafficClass;
 class TrafficLight;
+class TrafficLightHandler;
 }  // namespace Traffic
 
 // Plays the selected level by itself with only the controls a player has: it presses the pedal
@@ -44,6 +45,11 @@ private:
     struct LightOnRoute {
         engine::Ref<Traffic::TrafficLight> light;
         size_t border = 0;
+        // For a junction's light: the junction's centre and the first point of the route out of
+        // it.
+        bool junction = false;
+        glm::vec3 centre{0.0f};
+        size_t exit = 0;
     };
 
     void TapLoadingScreen(engine::GameObject& loading);
@@ -62,7 +68,20 @@ private:
     float SpeedFor(float distance) const;
     // Metres the nose may still go before a red light or a closed crossing; before a green one,
     // the room to stop in should it turn red, for a bus `length` long.
-    float RoomBeforeLights(size_t nose, float length);
+    float RoomBeforeLights(size_t nose, float length, float speed);
+    // Whether the bus, its nose at `nose` going at `speed`, gets through the junction before its
+    // light can let a crossing arm's cars go. A switch turns a conflicting arm green at the
+    // earliest when the countdown runs out; a bus that drives in while its own arm is green from
+    // an earlier switch queues a new one, which starts a whole interval.
+    bool SafeToEnter(const LightOnRoute& entry, size_t nose, float length, float speed) const;
+    // Seconds the bus needs from `nose` until its tail has left the junction.
+    float TimeToClear(const LightOnRoute& entry, size_t nose, float length, float speed) const;
+    // Whether a car is on its way into the junction by another arm.
+    bool CrossTrafficComing(const LightOnRoute& entry) const;
+    // Whether one of the light's groups was turned green by the latest switch.
+    bool InLatestSwitch(const Traffic::TrafficLight& light) const;
+    // Whether a group that the light's groups conflict with waits in the switch queue.
+    bool CrossingArmQueued(const Traffic::TrafficLight& light) const;
     // Metres the nose may still go before the next junction while a car is inside it.
     float RoomBeforeJunction(size_t nose) const;
     // Metres the nose may still go before a car (or, with `people`, a car or a person) standing or
@@ -80,6 +99,7 @@ private:
     const ParkingSpotTrigger* plannedFor_ = nullptr;
     size_t here_ = 0;
     const Traffic::TrafficLight* committed_ = nullptr;  // entered while green: drive on
+    engine::Ref<Traffic::TrafficLightHandler> handler_;
     float stuckTime_ = 0.0f;
     float waitedForPeople_ = 0.0f;
     float blockedTime_ = 0.0f;

@@ -209,6 +209,33 @@ TEST_F(JunctionTest, AGroupGreenFromTheLatestSwitchIsNotQueuedButAnOlderGreenIs)
     EXPECT_FALSE(red->Passable) << "the next switch turns the conflicting group red once more";
 }
 
+TEST_F(JunctionTest, ARedLightWithSomethingStillInsideAsksForGreenAgain) {
+    Start();
+    TrafficLightGroup* green = Green();
+    TrafficLightGroup* red = Red();
+    // In while green from the latest switch, so nothing is queued; and it stays there.
+    const glm::vec3 at = LightOf(green)->transform().position();
+    GameObject* waiting = Mover("Car", "Untagged", at + glm::vec3(3, 0, 0));
+    Drive(waiting, at);
+    ASSERT_TRUE(handler->nextTrafficLightGroups.empty());
+
+    CarThrough(LightOf(red));
+    SecondsUntilGreen(red, 10.0f);
+    ASSERT_FALSE(green->Passable);
+    Frame();
+    ASSERT_EQ(handler->nextTrafficLightGroups.size(), 1u)
+        << "without it the car would wait for ever";
+    EXPECT_EQ(handler->nextTrafficLightGroups.front().Get(), green);
+    started = Time::time();
+    EXPECT_LT(SecondsUntilGreen(green, 10.0f), 3.5f);
+
+    // Gone on, it asks nothing more: the other group's light, now red and empty, stays so.
+    Drive(waiting, at - glm::vec3(3, 0, 0));
+    Frames(10);
+    EXPECT_TRUE(handler->nextTrafficLightGroups.empty());
+    DestroyImmediate(waiting);
+}
+
 TEST_F(JunctionTest, ForcedStatesApplyAtOnceAndServeWhatTheQueueAllows) {
     RoadTrafficLight* lightC = Light("Light C", {30, 0, 0});
     TrafficLightGroup* c = Group("C", {lightC});

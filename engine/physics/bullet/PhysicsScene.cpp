@@ -446,6 +446,10 @@ Rigidbody* PhysicsScene::AttachedBody(ColliderEntry& entry) {
         return entry.attached;
     }
     entry.chain.clear();
+    // Room for a usual depth at once: an object moved under a deeper parent later (a pooled
+    // instance reused) then finds it.
+    constexpr size_t kUsualDepth = 8;
+    entry.chain.reserve(kUsualDepth);
     for (const Transform* t = &entry.collider->transform(); t != nullptr; t = t->parent()) {
         entry.chain.push_back(t);
     }
