@@ -47,6 +47,7 @@ constexpr float kDecel = 0.5f;        // planned deceleration into a stop, m/s^2
 constexpr float kLookAhead = 9.0f;    // metres of line ahead the steering aims at
 constexpr float kBendDecel = 0.6f;    // planned deceleration before a bend, m/s^2
 constexpr float kStopDecel = 1.2f;    // planned deceleration for lights and traffic, m/s^2
+constexpr float kFirmStop = 2.5f;     // the firmest stop it makes without a hard brake, m/s^2
 constexpr float kGap = 3.0f;          // metres left free before a car ahead
 constexpr float kForesight = 1.2f;    // seconds ahead a moving car is looked for on the route
 constexpr float kOffRoute = 8.0f;     // further from the route than this, plan again
@@ -200,13 +201,25 @@ bool Autopilot::Plan(const CarController& car, const ParkingSpotTrigger& stop) {
     return true;
 }
 
-void Autopilot::Swerve(size_t at) {
+const Traffic::TrafficCar* Autopilot::Wreck(const Traffic::TrafficClass* blocker) {
+    const auto* car = dynamic_cast<const Traffic::TrafficCar*>(blocker);
+    // A queue behind a wreck is short before the bus would have noticed it.
+    for (int step = 0; step < 8 && car != nullptr; ++step) {
+        if (car->timeTillNextRayCast > Traffic::TrafficCar::kWreckedCheckDelay / 2) {
+            return car;
+        }
+        car = car->blockedBy.Get();
+    }
+    return nullptr;
+}
+
+void Autopilot::Swerve(size_t first, size_t last) {
     auto& line = route_.points;
     const float n = static_cast<float>(line.size());
-    // Into the next lane on the left for the stretch beside the obstacle, easing out and back.
+    // Into the next lane on the left for the stretch beside the obstacles, easing out and back.
     constexpr float kShift = 4.0f;
-    const float from = static_cast<float>(at) - 14.0f;
-    const float to = static_cast<float>(at) + 14.0f;
+    const float from = static_cast<float>(first) - 14.0f;
+    const float to = static_cast<float>(last) + 14.0f;
     std::vector<glm::vec3> shifted = line;
     for (float k = std::max(1.0f, from); k < std::min(n - 1.0f, to); k += 1.0f) {
         const size_t i = static_cast<size_t>(k);
@@ -217,8 +230,11 @@ void Autopilot::Swerve(size_t at) {
         }
         d = glm::normalize(d);
         const glm::vec3 left{-d.z, 0.0f, d.x};
-        const float t = k - static_cast<float>(at);
-        const float weight = t < -4.0f ? (t + 14.0f) / 10.0f : t > 6.0f ? (14.0f - t) / 8.0f : 1.0f;
+        const float before = k - static_cast<float>(first);
+        const float after = k - static_cast<float>(last);
+        const float weight = before < -4.0f ? (before + 14.0f) / 10.0f
+                             : after > 6.0f ? (14.0f - after) / 8.0f
+                                            : 1.0f;
         shifted[i] = line[i] + left * (kShift * std::clamp(weight, 0.0f, 1.0f));
     }
     line = std::move(shifted);
@@ -377,7 +393,7 @@ float Autopilot::RoomBeforeLights(size_t nose, float length, float speed) {
             // Green, but it may change while the bus is in the junction: wait at the border as
             // for a red light. Only a bus that could no longer stop short of the junction goes
             // on.
-            const float stopping = speed * speed / (2.0f * kStopDecel);
+            const float stopping = speed * speed / (2.0f * kFirmStop);
             const float atBorder = border - 0.8f - at;
             if (stopping > atBorder + 3.0f && speed > 1.0f) {
                 committed_ = light;
@@ -659,14 +675,13 @@ void Autopilot::Drive(LevelHandler& level) {
                   SpeedFor(RoomBeforeTraffic(nose, false)), SpeedFor(RoomBeforeJunction(nose))});
     // Behind a car that will never move on (one that ran into the bus stays put): wait a while,
     // then drive round it.
-    const auto* wreck = dynamic_cast<const Traffic::TrafficCar*>(blocker_);
-    const bool blocked = wreck != nullptr &&
-                         wreck->timeTillNextRayCast > Traffic::TrafficCar::kWreckedCheckDelay / 2 &&
-                         speed < 0.3f && RoomBeforeTraffic(nose, false) < 1.0f;
+    // Behind a queue that waits for one (each car's look ahead found the next).
+    const Traffic::TrafficCar* wreck = Wreck(blocker_);
+    const bool blocked = wreck != nullptr && speed < 0.3f && RoomBeforeTraffic(nose, false) < 1.0f;
     blockedTime_ = blocked ? blockedTime_ + engine::Time::deltaTime() : 0.0f;
     if (blockedTime_ > 5.0f) {
         blockedTime_ = 0.0f;
-        Swerve(blockerAt_);
+        Swerve(blockerAt_, std::max(blockerAt_, Closest(wreck->transform().position())));
     }
     // People in the way: wait for them, then edge on, and they step aside.
     const float forPeople = SpeedFor(RoomBeforeTraffic(nose, true));

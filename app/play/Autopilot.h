@@ -19,6 +19,7 @@ namespace engine {
 class GameObject;
 }
 namespace Traffic {
+class TrafficCar;
 class TrafficClass;
 class TrafficLight;
 class TrafficLightHandler;
@@ -87,8 +88,11 @@ private:
     // Metres the nose may still go before a car (or, with `people`, a car or a person) standing or
     // moving on the route ahead.
     float RoomBeforeTraffic(size_t nose, bool people);
-    // Moves the route round an obstacle at route point `at`, through the lane on the left.
-    void Swerve(size_t at);
+    // Moves the route round obstacles from route point `first` to `last`, through the lane on
+    // the left.
+    void Swerve(size_t first, size_t last);
+    // The wrecked car that `blocker` is, or waits behind, if any.
+    static const Traffic::TrafficCar* Wreck(const Traffic::TrafficClass* blocker);
 
     GridLayout grid_;
     RoadNetwork network_;
