@@ -62,13 +62,7 @@ float TrainSchedule::SecondsTillCrossingSwitches() const {
     const float front = Along(head->transform().position()) + HalfLength(head->myBounds);
     if (announced) {
         // Held until the last cart is clear and the gates have opened.
-        float rear = Along(head->transform().position()) - HalfLength(head->myBounds);
-        for (const engine::Ref<Traffic::TrafficTrainCart>& cart : head->myTrainCarts) {
-            if (cart) {
-                rear = std::min(rear,
-                                Along(cart->transform().position()) - HalfLength(cart->myBounds));
-            }
-        }
+        const float rear = Rear(*head);
         const float open = theCrossing ? theCrossing->timeBeforeGatesOpen : 0.0f;
         return std::max(0.0f, (crossingHalfWidth + 1.0f - rear) / speed) + open;
     }
@@ -78,6 +72,17 @@ float TrainSchedule::SecondsTillCrossingSwitches() const {
     }
     // Gone by: the next train comes after this one's journey and the pause between trains.
     return timeBetweenTrains;
+}
+
+float TrainSchedule::Rear(const Traffic::TrafficTrain& head) const {
+    // The last cart still running, or the head.
+    float rear = Along(head.transform().position()) - HalfLength(head.myBounds);
+    for (const engine::Ref<Traffic::TrafficTrainCart>& cart : head.myTrainCarts) {
+        if (cart) {
+            rear = std::min(rear, Along(cart->transform().position()) - HalfLength(cart->myBounds));
+        }
+    }
+    return rear;
 }
 
 float TrainSchedule::Along(const glm::vec3& position) const {
@@ -104,13 +109,7 @@ void TrainSchedule::Follow() {
         }
     }
     const float front = Along(head->transform().position()) + HalfLength(head->myBounds);
-    // The rear is the last cart still running, or the head.
-    float rear = Along(head->transform().position()) - HalfLength(head->myBounds);
-    for (const engine::Ref<Traffic::TrafficTrainCart>& cart : head->myTrainCarts) {
-        if (cart) {
-            rear = std::min(rear, Along(cart->transform().position()) - HalfLength(cart->myBounds));
-        }
-    }
+    const float rear = Rear(*head);
     if (!announced && front > -(crossingHalfWidth + head->movementSpeed * warningTime) &&
         rear < crossingHalfWidth) {
         announced = true;

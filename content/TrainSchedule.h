@@ -47,6 +47,8 @@ private:
     void Finish();
     // How far past the crossing's middle a point is, along the train's way (negative before it).
     float Along(const glm::vec3& position) const;
+    // How far past the crossing's middle the train's last part is.
+    float Rear(const Traffic::TrafficTrain& head) const;
     // Half a box's length along the train's way.
     float HalfLength(const engine::Bounds& box) const;
 

@@ -93,6 +93,14 @@ std::optional<int> FirstLevelToPlay(const LevelPack& pack) {
     return std::nullopt;
 }
 
+// Whether any group of `groups` is in `list`.
+bool AnyOf(const std::vector<engine::Ref<Traffic::TrafficLightGroup>>& groups,
+           const std::vector<engine::Ref<Traffic::TrafficLightGroup>>& list) {
+    return std::any_of(groups.begin(), groups.end(), [&list](const auto& group) {
+        return group && std::find(list.begin(), list.end(), group) != list.end();
+    });
+}
+
 // Whether every passenger of the current leg has sat down; true without a level.
 bool AllSeated(const LevelHandler* level) {
     if (level == nullptr) {
@@ -198,6 +206,12 @@ bool Autopilot::Plan(const CarController& car, const ParkingSpotTrigger& stop) {
     std::sort(lights_.begin(), lights_.end(),
               [](const LightOnRoute& a, const LightOnRoute& b) { return a.border < b.border; });
     handler_ = engine::FindObjectOfType<Traffic::TrafficLightHandler>();
+    std::vector<TrainSchedule*> schedules;
+    engine::FindObjectsOfType(schedules);
+    schedules_.assign(schedules.begin(), schedules.end());
+    std::vector<Traffic::TrainStopHandler*> crossings;
+    engine::FindObjectsOfType(crossings);
+    crossings_.assign(crossings.begin(), crossings.end());
     return true;
 }
 
@@ -246,37 +260,18 @@ float Autopilot::SpeedFor(float distance) const {
 
 bool Autopilot::CrossingArmQueued(const Traffic::TrafficLight& light) const {
     const Traffic::TrafficLightHandler* handler = handler_.Get();
-    if (handler == nullptr) {
-        return false;
-    }
-    for (const auto& group : light.TheGroupsIBelongTo()) {
-        if (group == nullptr) {
-            continue;
-        }
-        for (const auto& crossing : group->CancelsOutTheseTrafficGroups()) {
-            for (const auto& queued : handler->nextTrafficLightGroups) {
-                if (queued.Get() == crossing.Get()) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+    return handler != nullptr &&
+           std::any_of(light.TheGroupsIBelongTo().begin(), light.TheGroupsIBelongTo().end(),
+                       [handler](const auto& group) {
+                           return group && AnyOf(group->CancelsOutTheseTrafficGroups(),
+                                                 handler->nextTrafficLightGroups);
+                       });
 }
 
 bool Autopilot::InLatestSwitch(const Traffic::TrafficLight& light) const {
     const Traffic::TrafficLightHandler* handler = handler_.Get();
-    if (handler == nullptr) {
-        return false;
-    }
-    for (const auto& group : light.TheGroupsIBelongTo()) {
-        for (const auto& active : handler->activeTrafficLightGroups) {
-            if (active.Get() == group.Get()) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return handler != nullptr &&
+           AnyOf(light.TheGroupsIBelongTo(), handler->activeTrafficLightGroups);
 }
 
 float Autopilot::TimeToClear(const LightOnRoute& entry, size_t nose, float length,
@@ -336,21 +331,19 @@ bool Autopilot::SafeToEnter(const LightOnRoute& entry, size_t nose, float length
     // A level crossing switches the lights at once when told of a train and when its gates
     // open again; in between it holds the countdown.
     float trains = kNone;
-    std::vector<TrainSchedule*> schedules;
-    engine::FindObjectsOfType(schedules);
-    for (const TrainSchedule* schedule : schedules) {
-        trains = std::min(trains, schedule->SecondsTillCrossingSwitches());
+    for (const engine::Ref<TrainSchedule>& schedule : schedules_) {
+        if (schedule) {
+            trains = std::min(trains, schedule->SecondsTillCrossingSwitches());
+        }
     }
     const float needed = TimeToClear(entry, nose, length, speed);
     const float countdown = handler->timeTillTrafficLightsAreSwitched;
     if (handler->pauseTrafficLightSwitch) {
         // Held for a train still to pass, or about to let go: gates up or opening, the switch
         // comes with them.
-        std::vector<Traffic::TrainStopHandler*> crossings;
-        engine::FindObjectsOfType(crossings);
-        const bool holding = std::any_of(
-            crossings.begin(), crossings.end(),
-            [](const Traffic::TrainStopHandler* crossing) { return crossing->trainComing; });
+        const bool holding =
+            std::any_of(crossings_.begin(), crossings_.end(),
+                        [](const auto& crossing) { return crossing && crossing->trainComing; });
         return holding && trains >= needed;
     }
     if (std::min(countdown, trains) >= needed) {
@@ -413,10 +406,9 @@ float Autopilot::RoomBeforeJunction(size_t nose) const {
         return kNone;
     }
     for (const LightOnRoute& entry : lights_) {
-        const auto* light = dynamic_cast<const Traffic::RoadTrafficLight*>(entry.light.Get());
         const float border = static_cast<float>(entry.border);
         const float at = static_cast<float>(nose);
-        if (light == nullptr || at > border + 1.0f) {
+        if (!entry.junction || !entry.light || at > border + 1.0f) {
             continue;
         }
         if (border - at > 25.0f) {
@@ -424,9 +416,7 @@ float Autopilot::RoomBeforeJunction(size_t nose) const {
         }
         // Into the junction only once no car is in it: one turning late across the way would
         // not see the bus in time.
-        const glm::vec3 centre =
-            light->Border()->position() -
-            light->transform().right() * GridTrafficLights::BorderDistance(grid_);
+        const glm::vec3 centre = entry.centre;
         const float half = grid_.Setback();
         for (const auto& ref : traffic->carTraffic.TrafficInGame()) {
             const Traffic::TrafficClass* car = ref.Get();
@@ -673,9 +663,8 @@ void Autopilot::Drive(LevelHandler& level) {
     wantedSpeed =
         std::min({wantedSpeed, SpeedFor(RoomBeforeLights(nose, 2.0f * halfLength, speed)),
                   SpeedFor(RoomBeforeTraffic(nose, false)), SpeedFor(RoomBeforeJunction(nose))});
-    // Behind a car that will never move on (one that ran into the bus stays put): wait a while,
-    // then drive round it.
-    // Behind a queue that waits for one (each car's look ahead found the next).
+    // Behind a car that will never move on (one that ran into the bus stays put), or a queue
+    // waiting for one: wait a while, then drive round them.
     const Traffic::TrafficCar* wreck = Wreck(blocker_);
     const bool blocked = wreck != nullptr && speed < 0.3f && RoomBeforeTraffic(nose, false) < 1.0f;
     blockedTime_ = blocked ? blockedTime_ + engine::Time::deltaTime() : 0.0f;

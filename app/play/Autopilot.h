@@ -15,6 +15,7 @@ class CarController;
 class CityLayout;
 class LevelHandler;
 class ParkingSpotTrigger;
+class TrainSchedule;
 namespace engine {
 class GameObject;
 }
@@ -23,6 +24,7 @@ class TrafficCar;
 class TrafficClass;
 class TrafficLight;
 class TrafficLightHandler;
+class TrainStopHandler;
 }  // namespace Traffic
 
 // Plays the selected level by itself with only the controls a player has: it presses the pedal
@@ -104,6 +106,8 @@ private:
     size_t here_ = 0;
     const Traffic::TrafficLight* committed_ = nullptr;  // entered while green: drive on
     engine::Ref<Traffic::TrafficLightHandler> handler_;
+    std::vector<engine::Ref<TrainSchedule>> schedules_;              // of the level crossings
+    std::vector<engine::Ref<Traffic::TrainStopHandler>> crossings_;  // which hold the lights
     float stuckTime_ = 0.0f;
     float waitedForPeople_ = 0.0f;
     float blockedTime_ = 0.0f;
