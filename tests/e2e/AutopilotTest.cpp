@@ -58,6 +58,9 @@ TEST(Autopilot, PlaysBothPacksLevelByLevelWithoutAMistake) {
         "0#2#0:1|0=1_1_%|1=1_1_%|2=1_1_%#",
     };
     long money = 0;
+    // A fixed seed puts the lights and trains where they were the last time, so a run that goes
+    // wrong can be replayed with the same command.
+    const std::string seed = "--seed 1";
     // The first pack's three levels, then the second pack's two.
     for (int run = 0; run < 5; ++run) {
         const int pack = run < 3 ? 0 : 1;
@@ -65,7 +68,7 @@ TEST(Autopilot, PlaysBothPacksLevelByLevelWithoutAMistake) {
         SCOPED_TRACE("pack " + std::to_string(pack) + " level " + std::to_string(level));
         int code = 0;
         const std::string state =
-            RunProgram("--headless --autopilot --save '" + save + "' --script '" +
+            RunProgram("--headless --autopilot " + seed + " --save '" + save + "' --script '" +
                            (folder / "level.txt").string() + "' --print-state",
                        &code);
         ASSERT_EQ(code, 0) << "level " << level << ": " << state;

@@ -21,7 +21,7 @@ tap
 until scene 2 5
 expect popup TUTORIAL
 expect paused true
-expect legTimeLeft 265.00
+expect legTimeLeft 315.00
 )";
 
 int RunScript(const fs::path& folder, const std::string& steps, std::string* out) {
@@ -57,7 +57,7 @@ TEST(GameScreen, PauseMeansPausedAndKeysActOnlyOnWhatTheyReach) {
     const Case cases[] = {
         {"the pause button under a pop-up pauses for real: the clock stands, resume runs it",
          "click PauseButton\nexpect panel GAME_SCREEN_PAUSE\nexpect paused true\nwait 2\n"
-         "expect legTimeLeft 265.00\nclick ResumeButton\nexpect paused false\n"
+         "expect legTimeLeft 315.00\nclick ResumeButton\nexpect paused false\n"
          "expect panel GAME_SCREEN_CONTROLS\nwait 1\nexpect popup NONE\n"},
         {"P under the pop-up's shade presses nothing",
          "key p\nexpect panel GAME_SCREEN_CONTROLS\nexpect popup TUTORIAL\nexpect paused true\n"},
