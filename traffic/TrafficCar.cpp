@@ -15,8 +15,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
+#include "traffic/BezierPoint.h"
 #include "traffic/TrafficLight.h"
 #include "traffic/TrafficManager.h"
+#include "traffic/WayPoint.h"
 
 namespace Traffic {
 
@@ -115,8 +117,11 @@ bool TrafficCar::WaitsFor(const TrafficCar& from, const TrafficCar& car) {
     return false;
 }
 
-bool TrafficCar::CheckForObstacles() {
-    const glm::vec3 origin = transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
+bool TrafficCar::LookAhead(engine::RaycastHit& seen) const {
+    // A car standing still looks no distance ahead and so sees nothing.
+    if (movementSpeed <= 0.0f) {
+        return false;
+    }
     // A second's travel, counted from the car's nose rather than its middle: measured from the
     // middle, whatever stood less than a nose's length beyond that reach went unseen and was run
     // into before the next check (the bus waiting at a red light, every few cars).
@@ -124,11 +129,51 @@ bool TrafficCar::CheckForObstacles() {
     if (const auto* shell = gameObject().GetComponent<engine::BoxCollider>()) {
         nose = std::max(0.0f, shell->size.z / 2.0f + shell->center.z);
     }
-    // A car standing still looks no distance ahead and so sees nothing.
+    float reach = movementSpeed + nose;
+    // Along the line the car is about to drive rather than straight on: on a turn a straight look
+    // ran into the next lane and across the junction, and the car stood for whatever waited there
+    // (the bus at its stop line, a car in the other lane), often for ever.
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    glm::vec3 from = transform().position();
+    glm::vec3 heading = transform().forward();
+    auto look = [&](glm::vec3 to) {
+        const glm::vec3 leg = to - from;
+        const float length = glm::length(leg);
+        if (length < 1e-3f) {
+            return false;
+        }
+        heading = leg / length;
+        const float step = std::min(length, reach);
+        const bool hit =
+            engine::Physics::Raycast(from + up, heading, step, kObstacleLayerMask, seen);
+        reach -= step;
+        from = to;
+        return hit;
+    };
+    if (look(targetPosition)) {
+        return true;
+    }
+    if (const WayPointManager::Line* line = CurrentLine(); line != nullptr && targetBezier) {
+        for (size_t i = static_cast<size_t>(std::max(0, bezierIndex + 1));
+             i < line->bPoints.size() && reach > 0.0f; ++i) {
+            if (const BezierPoint* point = line->bPoints[i].Get();
+                point && look(point->myPosition)) {
+                return true;
+            }
+        }
+        if (const WayPoint* end = line->End.Get();
+            end && reach > 0.0f && look(end->transform().position())) {
+            return true;
+        }
+    }
+    // Beyond the end of the line, straight on.
+    return reach > 0.0f &&
+           engine::Physics::Raycast(from + up, heading, reach, kObstacleLayerMask, seen);
+}
+
+bool TrafficCar::CheckForObstacles() {
     engine::RaycastHit seen;
-    bool hit = movementSpeed > 0.0f &&
-               engine::Physics::Raycast(origin, transform().forward(), movementSpeed + nose,
-                                        kObstacleLayerMask, seen);
+    bool hit = LookAhead(seen);
     TrafficCar* other = hit && seen.collider != nullptr
                             ? seen.collider->gameObject().GetComponentInParent<TrafficCar>()
                             : nullptr;

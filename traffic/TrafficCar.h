@@ -12,6 +12,7 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class Collision;
+struct RaycastHit;
 class Rigidbody;
 }  // namespace engine
 
@@ -50,6 +51,9 @@ public:
     void TrafficUpdate() override;
     // Looks one second's travel ahead; true when something blocks the way.
     bool CheckForObstacles();
+    // What the look ahead (a second's travel beyond the nose, along the line the car follows)
+    // meets now, into `seen`; false when the way is clear.
+    bool LookAhead(engine::RaycastHit& seen) const;
     void EnteredTrafficLight(TrafficLight* light);
     void LeftTrafficLight(TrafficLight* light);
     void ReachedEnd() override;

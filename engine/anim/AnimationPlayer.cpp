@@ -30,7 +30,17 @@ AnimationPlayer::AnimationPlayer(const AnimationPlayer& other)
       current_(other.current_),
       time_(other.time_),
       playing_(other.playing_),
-      playFrame_(other.playFrame_) {}
+      playFrame_(other.playFrame_) {
+    ReserveTargets();
+}
+
+void AnimationPlayer::ReserveTargets() {
+    size_t most = 0;
+    for (const auto& clip : clips_) {
+        most = std::max(most, clip->tracks().size());
+    }
+    targets_.reserve(most);
+}
 
 void AnimationPlayer::AddClip(std::shared_ptr<AnimationClip> clip) {
     if (!clip) {
@@ -49,6 +59,7 @@ void AnimationPlayer::AddClip(std::shared_ptr<AnimationClip> clip) {
         current_ = clip;
     }
     clips_.push_back(std::move(clip));
+    ReserveTargets();
 }
 
 AnimationClip* AnimationPlayer::GetClip(std::string_view name) const {

@@ -49,6 +49,9 @@ public:
 
 private:
     void ResolveTargets();
+    // Room for the targets of the clip with the most tracks, so that posing a copy (a pooled
+    // walker's first steps) or switching clips allocates nothing.
+    void ReserveTargets();
     // Keeps the play time of the advanced clip within what its wrap mode allows; a clip played
     // once stops at its end.
     void ApplyWrapMode();

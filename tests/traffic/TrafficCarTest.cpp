@@ -207,6 +207,44 @@ TEST_F(TrafficCarTest, ObstacleAheadOnAnObstacleLayerHaltsTheCarAtTheNextCheck) 
     }
 }
 
+// On a turn the car looks along its line, not straight on: what stands beside the turn (the bus
+// waiting in the next lane) does not hold it; what stands on the turn, or on the straight after
+// it within reach, does.
+TEST_F(TrafficCarTest, OnATurnTheCarLooksAlongItsLine) {
+    struct Case {
+        const char* name;
+        glm::vec3 obstacle;
+        bool halts;
+    };
+    const Case cases[] = {
+        {"straight on, beside the turn", {0, 1, 10}, false},
+        {"on the turn", {4.5f, 1, 9.25f}, true},
+        {"after the turn, within reach", {9, 1, 10}, true},
+        {"after the turn, beyond reach", {16, 1, 10}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Shutdown();
+        // Heading +z, a quarter turn to the right onto +x, then straight on.
+        WayPoint* a = Node({0, 0, 0});
+        WayPoint* b = Node({40, 0, 10});
+        AddLine(
+            a, a, b,
+            {Shaping({0, 0, 3}), Shaping({1, 0, 6}), Shaping({3, 0, 8.5f}), Shaping({6, 0, 10})});
+        GameObject* object = GameObject::Create("Car");
+        object->AddComponent<engine::BoxCollider>()->size = {1.8f, 1.4f, 4.0f};
+        auto* body = object->AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        auto* car = object->AddComponent<TrafficCar>();
+        car->movementSpeed = 14.0f;  // reaches 16 units along the line, to x = 9.3 after the turn
+        car->Initialize(a, nullptr, nullptr);
+        Obstacle(c.obstacle, 9);
+        engine::Engine::Step(kFrame);  // the bodies take their places
+        EXPECT_EQ(car->CheckForObstacles(), c.halts);
+    }
+}
+
 TEST_F(TrafficCarTest, HaltedCarStandsAtLeastUntilTheNextClearCheck) {
     TrafficCar* car = Car(10.0f);
     GameObject* obstacle = Obstacle({0, 1, 5}, 9);
