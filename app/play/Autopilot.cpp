@@ -14,6 +14,9 @@
 #include "engine/math/Vectors.h"
 #include "engine/object/Objects.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -57,7 +60,13 @@ constexpr float kApproach = 12.0f;  // metres before a junction a car counts as 
 constexpr float kTightestTurn = 10.0f;
 constexpr float kPullAway = 1.2f;     // the bus's acceleration counted on, m/s^2
 constexpr float kClearMargin = 1.5f;  // seconds spare when through a junction
-constexpr float kCrossWatch = 45.0f;  // metres out on the other arms a car counts as coming
+constexpr float kCrossWatch = 45.0f;
+// Backing off out of the sight of a car that waits for the bus: the longest it tries, how long
+// it goes on reversing once out of sight (the car looks again only once a second), and how much
+// free road it leaves behind the bus.
+constexpr float kBackOffLimit = 8.0f;
+constexpr float kBackOffMargin = 0.6f;
+constexpr float kRoomBehind = 2.5f;  // metres out on the other arms a car counts as coming
 
 bool Click(const char* name) {
     if (engine::Button* button = engine::UiSystem::FindButton(name)) {
@@ -150,6 +159,11 @@ bool Autopilot::Plan(const CarController& car, const ParkingSpotTrigger& stop) {
         route_ =
             finder_.Find(bus.position(), bus.forward(), bay.position(), bay.forward(), 1.0f, 20.0f);
     }
+    if (route_.Empty()) {
+        // Backed off the road into a block: the nearest lane may be further still.
+        route_ =
+            finder_.Find(bus.position(), bus.forward(), bay.position(), bay.forward(), 1.0f, 45.0f);
+    }
     lights_.clear();
     if (route_.Empty()) {
         return false;
@@ -225,6 +239,63 @@ const Traffic::TrafficCar* Autopilot::Wreck(const Traffic::TrafficClass* blocker
         car = car->blockedBy.Get();
     }
     return nullptr;
+}
+
+const Traffic::TrafficCar* Autopilot::WaitingForTheBus(const Traffic::TrafficClass* blocker,
+                                                       const CarController& bus) {
+    const auto* car = dynamic_cast<const Traffic::TrafficCar*>(blocker);
+    for (int step = 0; step < 8 && car != nullptr; ++step) {
+        if (car->move) {
+            return nullptr;  // the queue moves
+        }
+        const Traffic::TrafficCar* next = car->blockedBy.Get();
+        if (next == nullptr) {
+            return !car->stoppingForLight && SeesTheBus(*car, bus) ? car : nullptr;
+        }
+        car = next;
+    }
+    return nullptr;
+}
+
+bool Autopilot::SeesTheBus(const Traffic::TrafficCar& car, const CarController& bus) {
+    engine::RaycastHit seen;
+    return car.LookAhead(seen) && seen.collider != nullptr &&
+           seen.collider->gameObject().GetComponentInParent<CarController>() == &bus;
+}
+
+bool Autopilot::RoomBehind(const CarController& bus, float rear) {
+    const engine::Transform& body = bus.transform();
+    const glm::vec3 back = -body.forward();
+    // From just behind the rear, at both corners and in the middle.
+    for (float side : {-1.1f, 0.0f, 1.1f}) {
+        const glm::vec3 origin = body.position() + glm::vec3(0.0f, 1.0f, 0.0f) +
+                                 back * (rear + 0.2f) + body.right() * side;
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(origin, back, kRoomBehind,
+                                     Traffic::TrafficCar::kObstacleLayerMask, hit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Autopilot::GiveWay(const CarController& bus, float rear) {
+    const Traffic::TrafficCar* other = givingWayTo_.Get();
+    backOffTime_ -= engine::Time::deltaTime();
+    if (other == nullptr || backOffTime_ <= 0.0f ||
+        (other->move && outOfSightTime_ > kBackOffMargin)) {
+        givingWayTo_ = nullptr;
+        route_ = {};  // plan again from where it stands
+        return false;
+    }
+    outOfSightTime_ = SeesTheBus(*other, bus) ? 0.0f : outOfSightTime_ + engine::Time::deltaTime();
+    const bool reverse = outOfSightTime_ < kBackOffMargin && RoomBehind(bus, rear);
+    Press("Gas", false);
+    Press("Brake", reverse);
+    Press("Handbrake", !reverse);
+    Press("Left", false);
+    Press("Right", false);
+    return true;
 }
 
 void Autopilot::Swerve(size_t first, size_t last) {
@@ -608,7 +679,9 @@ void Autopilot::Drive(LevelHandler& level) {
         route_.Empty() ? glm::vec3(kNone) : route_.points[Closest(position)] - position;
     offRoute.y = 0.0f;
     if ((plannedFor_ != stop || glm::length(offRoute) > kOffRoute) && !Plan(*car, *stop)) {
+        // No way from here: stand rather than roll on (backing off, it would coast off the road).
         ReleasePedals();
+        Press("Handbrake", speed > 0.2f);
         return;
     }
 
@@ -635,9 +708,11 @@ void Autopilot::Drive(LevelHandler& level) {
 
     // Speed: cruise, slow for corners, keep clear of red lights and traffic, and stop with the
     // bus's centre on the stop.
-    float halfLength = 6.0f;
+    float halfLength = 6.0f;  // from the middle to the nose
+    float rear = 6.0f;        // and to the rear
     if (const auto* body = car->gameObject().GetComponent<engine::BoxCollider>()) {
         halfLength = body->size.z / 2.0f + body->center.z;
+        rear = body->size.z / 2.0f - body->center.z;
     }
     const size_t nose = std::min(last, here_ + static_cast<size_t>(halfLength));
     const float remaining = static_cast<float>(route_.goal) - static_cast<float>(here_);
@@ -660,17 +735,34 @@ void Autopilot::Drive(LevelHandler& level) {
         Press("Handbrake", false);
         return;
     }
-    wantedSpeed =
-        std::min({wantedSpeed, SpeedFor(RoomBeforeLights(nose, 2.0f * halfLength, speed)),
-                  SpeedFor(RoomBeforeTraffic(nose, false)), SpeedFor(RoomBeforeJunction(nose))});
+    const float forLights = RoomBeforeLights(nose, 2.0f * halfLength, speed);
+    const float forCars = RoomBeforeTraffic(nose, false);
+    wantedSpeed = std::min(
+        {wantedSpeed, SpeedFor(forLights), SpeedFor(forCars), SpeedFor(RoomBeforeJunction(nose))});
     // Behind a car that will never move on (one that ran into the bus stays put), or a queue
     // waiting for one: wait a while, then drive round them.
     const Traffic::TrafficCar* wreck = Wreck(blocker_);
-    const bool blocked = wreck != nullptr && speed < 0.3f && RoomBeforeTraffic(nose, false) < 1.0f;
+    const bool blocked = wreck != nullptr && speed < 0.3f && forCars < 1.0f;
     blockedTime_ = blocked ? blockedTime_ + engine::Time::deltaTime() : 0.0f;
     if (blockedTime_ > 5.0f) {
         blockedTime_ = 0.0f;
         Swerve(blockerAt_, std::max(blockerAt_, Closest(wreck->transform().position())));
+    }
+    // A car that stands because its look ahead meets the bus (one turning past it in the next
+    // lane, or the head of a queue the bus waits behind) waits for ever, and the bus for it: back
+    // off out of its sight and let it go.
+    const Traffic::TrafficCar* waiting = wreck == nullptr && speed < 0.3f && forCars < 1.0f
+                                             ? WaitingForTheBus(blocker_, *car)
+                                             : nullptr;
+    mutualWaitTime_ = waiting != nullptr ? mutualWaitTime_ + engine::Time::deltaTime() : 0.0f;
+    if (mutualWaitTime_ > 2.0f) {
+        mutualWaitTime_ = 0.0f;
+        givingWayTo_ = waiting;
+        backOffTime_ = kBackOffLimit;
+        outOfSightTime_ = 0.0f;
+    }
+    if (givingWayTo_ && GiveWay(*car, rear)) {
+        return;
     }
     // People in the way: wait for them, then edge on, and they step aside.
     const float forPeople = SpeedFor(RoomBeforeTraffic(nose, true));

@@ -93,6 +93,16 @@ private:
     // Moves the route round obstacles from route point `first` to `last`, through the lane on
     // the left.
     void Swerve(size_t first, size_t last);
+    // The car at the head of the queue that `blocker` stands in, if it stands there because its
+    // look ahead meets the bus.
+    static const Traffic::TrafficCar* WaitingForTheBus(const Traffic::TrafficClass* blocker,
+                                                       const CarController& bus);
+    static bool SeesTheBus(const Traffic::TrafficCar& car, const CarController& bus);
+    // Whether the road just behind the bus, `rear` metres behind its middle, is free.
+    static bool RoomBehind(const CarController& bus, float rear);
+    // Backs off out of the sight of the car it gives way to, then holds until that car moves
+    // on; false once done (or given up), when the bus drives on.
+    bool GiveWay(const CarController& bus, float rear);
     // The wrecked car that `blocker` is, or waits behind, if any.
     static const Traffic::TrafficCar* Wreck(const Traffic::TrafficClass* blocker);
 
@@ -114,6 +124,10 @@ private:
     const Traffic::TrafficClass* blocker_ = nullptr;  // the nearest car or person in the way
     size_t blockerAt_ = 0;
     float reverseTime_ = 0.0f;
+    engine::Ref<const Traffic::TrafficCar> givingWayTo_;  // a car that waited for the bus
+    float mutualWaitTime_ = 0.0f;
+    float backOffTime_ = 0.0f;
+    float outOfSightTime_ = 0.0f;
     float boardingTime_ = 0.0f;
     float waitAfterTap_ = 0.0f;
     int levelsWon_ = 0;
