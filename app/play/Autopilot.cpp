@@ -751,7 +751,7 @@ void Autopilot::Drive(LevelHandler& level) {
     // A car that stands because its look ahead meets the bus (one turning past it in the next
     // lane, or the head of a queue the bus waits behind) waits for ever, and the bus for it: back
     // off out of its sight and let it go.
-    const Traffic::TrafficCar* waiting = wreck == nullptr && speed < 0.3f && forCars < 1.0f
+    const Traffic::TrafficCar* waiting = wreck == nullptr && speed < 0.3f && forCars < kGap
                                              ? WaitingForTheBus(blocker_, *car)
                                              : nullptr;
     mutualWaitTime_ = waiting != nullptr ? mutualWaitTime_ + engine::Time::deltaTime() : 0.0f;
@@ -772,7 +772,7 @@ void Autopilot::Drive(LevelHandler& level) {
     wantedSpeed = std::min(wantedSpeed, std::max(forPeople, waitedForPeople_ > 4.0f ? 1.0f : 0.0f));
     // Held up by something it did not see (a kerb, a car's corner): back off a little and plan
     // again from there.
-    stuckTime_ = speed < 0.4f && wantedSpeed > 2.0f ? stuckTime_ + engine::Time::deltaTime() : 0.0f;
+    stuckTime_ = speed < 0.4f && wantedSpeed > 1.0f ? stuckTime_ + engine::Time::deltaTime() : 0.0f;
     if (stuckTime_ > 3.0f) {
         reverseTime_ = 2.0f;
         stuckTime_ = 0.0f;
