@@ -60,13 +60,13 @@ constexpr float kApproach = 12.0f;  // metres before a junction a car counts as 
 constexpr float kTightestTurn = 10.0f;
 constexpr float kPullAway = 1.2f;     // the bus's acceleration counted on, m/s^2
 constexpr float kClearMargin = 1.5f;  // seconds spare when through a junction
-constexpr float kCrossWatch = 45.0f;
+constexpr float kCrossWatch = 45.0f;  // metres out on the other arms a car counts as coming
 // Backing off out of the sight of a car that waits for the bus: the longest it tries, how long
 // it goes on reversing once out of sight (the car looks again only once a second), and how much
 // free road it leaves behind the bus.
 constexpr float kBackOffLimit = 8.0f;
 constexpr float kBackOffMargin = 0.6f;
-constexpr float kRoomBehind = 2.5f;  // metres out on the other arms a car counts as coming
+constexpr float kRoomBehind = 2.5f;
 
 bool Click(const char* name) {
     if (engine::Button* button = engine::UiSystem::FindButton(name)) {
@@ -153,16 +153,14 @@ bool Autopilot::Plan(const CarController& car, const ParkingSpotTrigger& stop) {
     committed_ = nullptr;
     const engine::Transform& bus = car.transform();
     const engine::Transform& bay = stop.transform();
-    route_ = finder_.Find(bus.position(), bus.forward(), bay.position(), bay.forward());
-    if (route_.Empty()) {
-        // Pushed off the lanes (a swerve, a wide turn): look further for one to rejoin.
-        route_ =
-            finder_.Find(bus.position(), bus.forward(), bay.position(), bay.forward(), 1.0f, 20.0f);
-    }
-    if (route_.Empty()) {
-        // Backed off the road into a block: the nearest lane may be further still.
-        route_ =
-            finder_.Find(bus.position(), bus.forward(), bay.position(), bay.forward(), 1.0f, 45.0f);
+    // Beside a lane first; pushed off the lanes (a swerve, a wide turn, backing off into a block),
+    // further out for one to rejoin.
+    route_ = {};
+    for (float reach : {6.0f, 20.0f, 45.0f}) {
+        if (route_.Empty()) {
+            route_ = finder_.Find(bus.position(), bus.forward(), bay.position(), bay.forward(),
+                                  1.0f, reach);
+        }
     }
     lights_.clear();
     if (route_.Empty()) {
