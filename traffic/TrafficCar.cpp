@@ -117,58 +117,83 @@ bool TrafficCar::WaitsFor(const TrafficCar& from, const TrafficCar& car) {
     return false;
 }
 
+bool TrafficCar::Sight::Look(glm::vec3 to, engine::RaycastHit& seen) {
+    const glm::vec3 leg = to - from;
+    const float length = glm::length(leg);
+    if (reach <= 0.0f || length < 1e-3f) {
+        return false;
+    }
+    heading = leg / length;
+    const float step = std::min(length, reach);
+    const bool hit = engine::Physics::Raycast(from + glm::vec3(0.0f, 1.0f, 0.0f), heading, step,
+                                              kObstacleLayerMask, seen);
+    reach -= step;
+    from = to;
+    return hit;
+}
+
+bool TrafficCar::Sight::LookOn(engine::RaycastHit& seen) const {
+    return reach > 0.0f && engine::Physics::Raycast(from + glm::vec3(0.0f, 1.0f, 0.0f), heading,
+                                                    reach, kObstacleLayerMask, seen);
+}
+
 bool TrafficCar::LookAhead(engine::RaycastHit& seen) const {
     // A car standing still looks no distance ahead and so sees nothing.
     if (movementSpeed <= 0.0f) {
         return false;
     }
-    // A second's travel, counted from the car's nose rather than its middle: measured from the
-    // middle, whatever stood less than a nose's length beyond that reach went unseen and was run
-    // into before the next check (the bus waiting at a red light, every few cars).
+    // A second's travel, counted from the car's nose rather than its middle, and a little more:
+    // measured from the middle, whatever stood less than a nose's length beyond that reach went
+    // unseen and was run into before the next check (the bus waiting at a red light, every few
+    // cars); from the nose exactly, it was touched when the check came a frame late.
     float nose = 0.0f;
     if (const auto* shell = gameObject().GetComponent<engine::BoxCollider>()) {
         nose = std::max(0.0f, shell->size.z / 2.0f + shell->center.z);
     }
-    float reach = movementSpeed + nose;
     // Along the line the car is about to drive rather than straight on: on a turn a straight look
     // ran into the next lane and across the junction, and the car stood for whatever waited there
     // (the bus at its stop line, a car in the other lane), often for ever.
-    const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    glm::vec3 from = transform().position();
-    glm::vec3 heading = transform().forward();
-    auto look = [&](glm::vec3 to) {
-        const glm::vec3 leg = to - from;
-        const float length = glm::length(leg);
-        if (length < 1e-3f) {
-            return false;
-        }
-        heading = leg / length;
-        const float step = std::min(length, reach);
-        const bool hit =
-            engine::Physics::Raycast(from + up, heading, step, kObstacleLayerMask, seen);
-        reach -= step;
-        from = to;
-        return hit;
-    };
-    if (look(targetPosition)) {
+    Sight sight{transform().position(), transform().forward(), movementSpeed + nose + kStandOff};
+    if (sight.Look(targetPosition, seen)) {
         return true;
     }
-    if (const WayPointManager::Line* line = CurrentLine(); line != nullptr && targetBezier) {
+    const WayPointManager::Line* line = CurrentLine();
+    if (line != nullptr && targetBezier) {
         for (size_t i = static_cast<size_t>(std::max(0, bezierIndex + 1));
-             i < line->bPoints.size() && reach > 0.0f; ++i) {
+             i < line->bPoints.size() && sight.reach > 0.0f; ++i) {
             if (const BezierPoint* point = line->bPoints[i].Get();
-                point && look(point->myPosition)) {
+                point && sight.Look(point->myPosition, seen)) {
                 return true;
             }
         }
         if (const WayPoint* end = line->End.Get();
-            end && reach > 0.0f && look(end->transform().position())) {
+            end && sight.Look(end->transform().position(), seen)) {
             return true;
         }
     }
-    // Beyond the end of the line, straight on.
-    return reach > 0.0f &&
-           engine::Physics::Raycast(from + up, heading, reach, kObstacleLayerMask, seen);
+    // Beyond the line's end, along every line the car may take from there: straight on from a
+    // stop line it looked across the junction and missed what had just turned out of it ahead,
+    // and ran into the back of it (the bus, slow out of a corner).
+    bool branched = false;
+    if (const WayPoint* end = targetWayPoint.Get(); end != nullptr && sight.reach > 0.0f) {
+        for (const WayPointManager::Line& next : end->Lines) {
+            if (!Usable(next)) {
+                continue;
+            }
+            branched = true;
+            Sight branch = sight;
+            for (const engine::Ref<BezierPoint>& point : next.bPoints) {
+                if (point && branch.Look(point->myPosition, seen)) {
+                    return true;
+                }
+            }
+            if (branch.Look(next.End->transform().position(), seen) || branch.LookOn(seen)) {
+                return true;
+            }
+        }
+    }
+    // At a line's end that leads nowhere, straight on.
+    return !branched && sight.LookOn(seen);
 }
 
 bool TrafficCar::CheckForObstacles() {

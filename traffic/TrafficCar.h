@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "traffic/TrafficClass.h"
@@ -29,6 +31,9 @@ public:
     static constexpr int kObstacleLayerMask = 0x4200;
     // Long enough that a wrecked car never looks for obstacles again before it is reused.
     static constexpr float kWreckedCheckDelay = 100000.0f;
+    // Metres a car's look reaches beyond a second's travel from its nose, so it halts short of
+    // what it sees rather than against it.
+    static constexpr float kStandOff = 2.0f;
 
     // The light volumes the car is inside, in order of entry.
     std::vector<engine::Ref<TrafficLight>> currentTrafficLights;
@@ -60,6 +65,17 @@ public:
     void OnCollisionEnter(engine::Collision& collision) override;
 
 private:
+    // A look ahead in legs: from where the last leg ended, the way it went, and the metres left.
+    struct Sight {
+        glm::vec3 from;
+        glm::vec3 heading;
+        float reach;
+        // Looks on to `to`, or as far towards it as the reach goes.
+        bool Look(glm::vec3 to, engine::RaycastHit& seen);
+        // Looks straight on with what reach is left.
+        bool LookOn(engine::RaycastHit& seen) const;
+    };
+
     // Whether the chain of cars waiting one behind another from `from` leads to `car`.
     static bool WaitsFor(const TrafficCar& from, const TrafficCar& car);
     void UpdateTrafficLights();

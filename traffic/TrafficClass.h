@@ -34,11 +34,13 @@ public:
     void ResumeMoving();
     void UpdateWayPoint();
 
+protected:
+    // Whether the line is whole and admits this participant.
+    bool Usable(const WayPointManager::Line& line) const;
+
 private:
     // Whether the line's two nodes both admit every kind this participant is.
     bool AllowsKind(const WayPointManager::Line& line) const;
-    // Whether the line is whole and admits this participant.
-    bool Usable(const WayPointManager::Line& line) const;
 };
 
 }  // namespace Traffic

@@ -174,7 +174,8 @@ TEST_F(TrafficCarTest, CarStopsForTheFirstRedLightInEntryOrder) {
     EXPECT_EQ(car->currentStoppingForTrafficLight.Get(), secondRed);
 }
 
-// The ray looks one second's travel ahead, from one unit up, for objects on layers 9 and 14.
+// The ray looks one second's travel ahead of the nose and a little more, from one unit up, for
+// objects on layers 9 and 14.
 TEST_F(TrafficCarTest, ObstacleAheadOnAnObstacleLayerHaltsTheCarAtTheNextCheck) {
     struct Case {
         const char* name;
@@ -188,10 +189,11 @@ TEST_F(TrafficCarTest, ObstacleAheadOnAnObstacleLayerHaltsTheCarAtTheNextCheck) 
         {"layer 0", 5.0f, 0, false},
         {"layer 8", 5.0f, 8, false},
         {"layer 9, beyond one second's travel", 30.0f, 9, false},
-        // The reach counts from the nose (2 units ahead of the middle here): what stands within
-        // a second's travel of the nose would be hit before the next check.
-        {"layer 9, within a second's travel of the nose", 11.5f, 9, true},
-        {"layer 9, beyond a second's travel of the nose", 12.5f, 9, false},
+        // The reach counts from the nose (2 units ahead of the middle here) and leaves a stand-off
+        // of 2: what stands within a second's travel of the nose would be hit before the next
+        // check, or touched when the check comes a frame late.
+        {"layer 9, within a second's travel of the nose and the stand-off", 13.5f, 9, true},
+        {"layer 9, beyond a second's travel of the nose and the stand-off", 14.5f, 9, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,10 +239,46 @@ TEST_F(TrafficCarTest, OnATurnTheCarLooksAlongItsLine) {
         body->isKinematic = true;
         body->useGravity = false;
         auto* car = object->AddComponent<TrafficCar>();
-        car->movementSpeed = 14.0f;  // reaches 16 units along the line, to x = 9.3 after the turn
+        car->movementSpeed = 14.0f;  // reaches 18 units along the line, to x = 11.3 after the turn
         car->Initialize(a, nullptr, nullptr);
         Obstacle(c.obstacle, 9);
         engine::Engine::Step(kFrame);  // the bodies take their places
+        EXPECT_EQ(car->CheckForObstacles(), c.halts);
+    }
+}
+
+// Near its line's end the car looks on along the lines it may take from there, not straight on:
+// what has just turned out of the junction ahead holds it; what stands where no line leads does
+// not.
+TEST_F(TrafficCarTest, AtItsLinesEndTheCarLooksAlongTheLinesItMayTakeNext) {
+    struct Case {
+        const char* name;
+        glm::vec3 obstacle;
+        bool halts;
+    };
+    const Case cases[] = {
+        {"on the turn out of the line's end", {6, 1, 11}, true},
+        {"straight on, where no line leads", {0, 1, 12}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Shutdown();
+        // Heading +z to a stop line 5 ahead, where the only way on is a turn to the right.
+        WayPoint* a = Node({0, 0, 0});
+        WayPoint* b = Node({0, 0, 5});
+        WayPoint* c2 = Node({30, 0, 12});
+        AddLine(a, a, b);
+        AddLine(b, b, c2, {Shaping({2, 0, 9}), Shaping({6, 0, 11})});
+        GameObject* object = GameObject::Create("Car");
+        object->AddComponent<engine::BoxCollider>()->size = {1.8f, 1.4f, 4.0f};
+        auto* body = object->AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        auto* car = object->AddComponent<TrafficCar>();
+        car->movementSpeed = 10.0f;  // 14 ahead of the middle: 9 beyond the stop line
+        car->Initialize(a, nullptr, nullptr);
+        Obstacle(c.obstacle, 9);
+        engine::Engine::Step(kFrame);
         EXPECT_EQ(car->CheckForObstacles(), c.halts);
     }
 }
