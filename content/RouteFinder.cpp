@@ -67,6 +67,24 @@ void RouteFinder::Path::Append(float from, float to, std::vector<glm::vec3>& out
     out.push_back(at(to));
 }
 
+bool RouteFinder::Path::Passes(glm::vec3 place, float distance, float from) const {
+    const glm::vec2 p = Flat(place);
+    for (size_t k = 1; k < points.size(); ++k) {
+        if (lengths[k] < from) {
+            continue;
+        }
+        const glm::vec2 a = Flat(points[k - 1]);
+        const glm::vec2 segment = Flat(points[k]) - a;
+        const float square = glm::dot(segment, segment);
+        const float t =
+            square > 0.0f ? std::clamp(glm::dot(p - a, segment) / square, 0.0f, 1.0f) : 0.0f;
+        if (glm::distance(p, a + segment * t) < distance) {
+            return true;
+        }
+    }
+    return false;
+}
+
 float RouteFinder::TightestRadius(const std::vector<glm::vec3>& points) {
     float tightest = std::numeric_limits<float>::infinity();
     for (size_t k = 1; k + 1 < points.size(); ++k) {
@@ -107,7 +125,8 @@ RouteFinder::RouteFinder(const RoadNetwork& network, float tightestTurn) : netwo
     }
 }
 
-bool RouteFinder::Locate(glm::vec3 position, glm::vec3 direction, float reach, Place& place) const {
+bool RouteFinder::Locate(glm::vec3 position, glm::vec3 direction, float reach,
+                         const std::vector<glm::vec3>& avoid, Place& place) const {
     const glm::vec2 p = Flat(position);
     glm::vec2 facing = Flat(direction);
     if (glm::length(facing) < 1e-4f) {
@@ -127,17 +146,22 @@ bool RouteFinder::Locate(glm::vec3 position, glm::vec3 direction, float reach, P
             }
             const float t = std::clamp(glm::dot(p - a, segment) / (length * length), 0.0f, 1.0f);
             const float distance = glm::distance(p, a + segment * t);
-            if (distance < best) {
+            const float along = path.lengths[k - 1] + t * length;
+            if (distance < best &&
+                std::none_of(avoid.begin(), avoid.end(), [&path, along](const glm::vec3& at) {
+                    return path.Passes(at, kClearance, along);
+                })) {
                 best = distance;
                 found = true;
-                place = {l, path.lengths[k - 1] + t * length};
+                place = {l, along};
             }
         }
     }
     return found;
 }
 
-bool RouteFinder::Lines(size_t start, size_t goal, std::vector<size_t>& lines) const {
+bool RouteFinder::Lines(size_t start, size_t goal, const std::vector<glm::vec3>& avoid,
+                        std::vector<size_t>& lines) const {
     // Shortest drive between the end of `start` and the start of `goal` over the nodes.
     const size_t from = network_.lines[start].End;
     const size_t to = network_.lines[goal].Start;
@@ -162,7 +186,10 @@ bool RouteFinder::Lines(size_t start, size_t goal, std::vector<size_t>& lines) c
                 continue;
             }
             const size_t next = network_.lines[l].End;
-            const float through = d + paths_[l].Length();
+            const bool blocked = std::any_of(
+                avoid.begin(), avoid.end(),
+                [this, l](const glm::vec3& place) { return paths_[l].Passes(place, kClearance); });
+            const float through = d + paths_[l].Length() + (blocked ? kDetour : 0.0f);
             if (through < distance[next]) {
                 distance[next] = through;
                 via[next] = l;
@@ -184,11 +211,15 @@ bool RouteFinder::Lines(size_t start, size_t goal, std::vector<size_t>& lines) c
 }
 
 RouteFinder::Route RouteFinder::Find(glm::vec3 from, glm::vec3 fromDirection, glm::vec3 to,
-                                     glm::vec3 toDirection, float spacing, float reach) const {
+                                     glm::vec3 toDirection, float spacing, float reach,
+                                     const std::vector<glm::vec3>& avoid) const {
     Place start;
     Place goal;
-    if (spacing <= 0.0f || !Locate(from, fromDirection, reach, start) ||
-        !Locate(to, toDirection, reach, goal)) {
+    // Beside a lane that leads clear of the places to avoid, if there is one; else the nearest.
+    if (spacing <= 0.0f ||
+        !(Locate(from, fromDirection, reach, avoid, start) ||
+          Locate(from, fromDirection, reach, {}, start)) ||
+        !Locate(to, toDirection, reach, {}, goal)) {
         return {};
     }
     std::vector<glm::vec3> points;
@@ -197,7 +228,7 @@ RouteFinder::Route RouteFinder::Find(glm::vec3 from, glm::vec3 fromDirection, gl
         paths_[start.line].Append(start.along, goal.along, points);
     } else {
         std::vector<size_t> between;
-        if (!Lines(start.line, goal.line, between)) {
+        if (!Lines(start.line, goal.line, avoid, between)) {
             return {};
         }
         paths_[start.line].Append(start.along, paths_[start.line].Length(), points);

@@ -99,3 +99,50 @@ TEST(RouteFinder, LeavesOutLinesThatTurnTighterThanItsVehicleCan) {
     EXPECT_EQ(RouteFinder::TightestRadius({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}),
               std::numeric_limits<float>::infinity());
 }
+
+TEST(RouteFinder, KeepsClearOfPlacesToAvoidUnlessNoOtherWayLeads) {
+    // From A through S to T and on to B: straight on, or round by M, a little longer.
+    RoadNetwork net;
+    const size_t a = net.AddNode({0, 0, -20}, true, false, false);
+    const size_t s = net.AddNode({0, 0, 0}, true, false, false);
+    const size_t m = net.AddNode({20, 0, 20}, true, false, false);
+    const size_t t = net.AddNode({0, 0, 40}, true, false, false);
+    const size_t b = net.AddNode({0, 0, 60}, true, false, false);
+    net.AddLine(a, s);
+    net.AddLine(s, t);
+    net.AddLine(s, m);
+    net.AddLine(m, t);
+    net.AddLine(t, b);
+    const RouteFinder routes(net);
+    const float straight = 60.0f;
+    const float round = 20.0f + 2.0f * std::sqrt(800.0f);
+    struct Case {
+        const char* name;
+        std::vector<glm::vec3> avoid;
+        float length;  // from the start to the place driven to
+    };
+    const Case cases[] = {
+        {"nothing in the way", {}, straight},
+        {"a car beside the straight way", {{3, 0, 20}}, round},
+        {"a car off both ways", {{-8, 0, 20}}, straight},
+        {"cars on both ways", {{0, 0, 20}, {10, 0, 10}}, straight},
+        // Where the vehicle is and where it goes, there is no other way.
+        {"a car on the way's first line", {{0, 0, -5}}, straight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RouteFinder::Route route =
+            routes.Find({0, 0, -10}, {0, 0, 1}, {0, 0, 50}, {0, 0, 1}, 1.0f, 6.0f, c.avoid);
+        ASSERT_FALSE(route.Empty());
+        EXPECT_NEAR(static_cast<float>(route.goal), c.length, 1.5f);
+    }
+    // Standing where both ways set out, it takes the one clear of the car.
+    const glm::vec3 fork{0, 0, 1};
+    const glm::vec3 facing = glm::normalize(glm::vec3(0.2f, 0, 1));
+    EXPECT_NEAR(static_cast<float>(routes.Find(fork, facing, {0, 0, 50}, {0, 0, 1}).goal), 49.0f,
+                1.5f);
+    EXPECT_NEAR(
+        static_cast<float>(
+            routes.Find(fork, facing, {0, 0, 50}, {0, 0, 1}, 1.0f, 6.0f, {{0, 0, 20}}).goal),
+        round - 10.0f - 0.7f, 1.5f);
+}
