@@ -60,13 +60,16 @@ constexpr float kApproach = 12.0f;  // metres before a junction a car counts as 
 constexpr float kTightestTurn = 10.0f;
 constexpr float kPullAway = 1.2f;     // the bus's acceleration counted on, m/s^2
 constexpr float kClearMargin = 1.5f;  // seconds spare when through a junction
-constexpr float kCrossWatch = 45.0f;  // metres out on the other arms a car counts as coming
 // Backing off out of the sight of a car that waits for the bus: the longest it tries, how long
 // it goes on reversing once out of sight (the car looks again only once a second), and how much
 // free road it leaves behind the bus.
 constexpr float kBackOffLimit = 8.0f;
 constexpr float kBackOffMargin = 0.6f;
 constexpr float kRoomBehind = 2.5f;
+constexpr float kHeldUp = 2.0f;       // m/s: below this a bus let through a light can still stop
+constexpr float kReplanAfter = 2.0f;  // seconds behind a new wreck before the way is planned again
+constexpr float kBend = 12.0f;        // degrees over 8 m of route that make a bend
+constexpr float kWide = 2.0f;         // metres the bus keeps out of a sharp bend
 
 bool Click(const char* name) {
     if (engine::Button* button = engine::UiSystem::FindButton(name)) {
@@ -156,10 +159,11 @@ bool Autopilot::Plan(const CarController& car, const ParkingSpotTrigger& stop) {
     // Beside a lane first; pushed off the lanes (a swerve, a wide turn, backing off into a block),
     // further out for one to rejoin.
     route_ = {};
+    avoided_ = Wrecks();
     for (float reach : {6.0f, 20.0f, 45.0f}) {
         if (route_.Empty()) {
             route_ = finder_.Find(bus.position(), bus.forward(), bay.position(), bay.forward(),
-                                  1.0f, reach);
+                                  1.0f, reach, avoided_);
         }
     }
     lights_.clear();
@@ -174,7 +178,7 @@ bool Autopilot::Plan(const CarController& car, const ParkingSpotTrigger& stop) {
         glm::vec3 a = line[k] - line[k - kChord];
         glm::vec3 b = line[k + kChord] - line[k];
         a.y = b.y = 0.0f;
-        if (engine::Vectors::Angle(a, b) > 12.0f) {
+        if (engine::Vectors::Angle(a, b) > kBend) {
             for (size_t m = k - kChord; m <= k + kChord; ++m) {
                 bends_[m] = kCornerSpeed;
             }
@@ -201,12 +205,17 @@ bool Autopilot::Plan(const CarController& car, const ParkingSpotTrigger& stop) {
                     entry.centre =
                         border->position() + farSide * GridTrafficLights::BorderDistance(grid_);
                     const float half = grid_.Setback();
+                    // The first point out of the box after the route went in: the border lies
+                    // a little out from the box, and the point matched to it a little further.
                     entry.exit = k;
+                    bool in = false;
                     while (entry.exit + 1 < route_.points.size()) {
                         const glm::vec3 p = route_.points[entry.exit] - entry.centre;
-                        if (entry.exit > k + 2 && (std::abs(p.x) > half || std::abs(p.z) > half)) {
+                        const bool inside = std::abs(p.x) <= half && std::abs(p.z) <= half;
+                        if (in && !inside) {
                             break;
                         }
+                        in = in || inside;
                         ++entry.exit;
                     }
                 }
@@ -217,6 +226,7 @@ bool Autopilot::Plan(const CarController& car, const ParkingSpotTrigger& stop) {
     }
     std::sort(lights_.begin(), lights_.end(),
               [](const LightOnRoute& a, const LightOnRoute& b) { return a.border < b.border; });
+    WidenBends();
     handler_ = engine::FindObjectOfType<Traffic::TrafficLightHandler>();
     std::vector<TrainSchedule*> schedules;
     engine::FindObjectsOfType(schedules);
@@ -227,11 +237,73 @@ bool Autopilot::Plan(const CarController& car, const ParkingSpotTrigger& stop) {
     return true;
 }
 
+void Autopilot::WidenBends() {
+    // Aimed at a point ahead, the bus cuts into a corner, and its rear wheels track inside its
+    // front ones: turning out of a junction its inner side swept the other lane of the street it
+    // turned into, where the cars come up to their stop line. Its middle keeps out, away from the
+    // corner, by as much as the bend is sharp.
+    auto& line = route_.points;
+    const size_t n = line.size();
+    constexpr size_t kChord = 4;
+    std::vector<glm::vec3> offset(n, glm::vec3(0.0f));
+    for (size_t k = kChord; k + kChord < n; ++k) {
+        glm::vec3 a = line[k] - line[k - kChord];
+        glm::vec3 b = line[k + kChord] - line[k];
+        a.y = b.y = 0.0f;
+        if (glm::length(a) < 1e-4f || glm::length(b) < 1e-4f) {
+            continue;
+        }
+        const float angle = engine::Vectors::Angle(a, b);
+        const glm::vec3 inward = glm::normalize(b) - glm::normalize(a);
+        if (angle < kBend || glm::length(inward) < 1e-4f) {
+            continue;
+        }
+        const float sharpness = std::clamp((angle - kBend) / (2.0f * kBend), 0.0f, 1.0f);
+        offset[k] = -glm::normalize(inward) * (kWide * sharpness);
+    }
+    // Eased in and out over a few metres, so the way has no kinks.
+    constexpr size_t kEase = 4;
+    std::vector<glm::vec3> widened = line;
+    for (size_t k = 0; k < n; ++k) {
+        glm::vec3 sum(0.0f);
+        float count = 0.0f;
+        for (size_t m = k > kEase ? k - kEase : 0; m < std::min(n, k + kEase + 1); ++m) {
+            sum += offset[m];
+            count += 1.0f;
+        }
+        widened[k] = line[k] + sum / count;
+    }
+    line = std::move(widened);
+}
+
+std::vector<glm::vec3> Autopilot::Wrecks() {
+    std::vector<glm::vec3> wrecks;
+    if (const Traffic::TrafficManager* traffic = Traffic::TrafficManager::Instance()) {
+        for (const auto& ref : traffic->carTraffic.TrafficInGame()) {
+            const auto* car = dynamic_cast<const Traffic::TrafficCar*>(ref.Get());
+            if (car != nullptr && car->gameObject().activeInHierarchy() && Wrecked(*car)) {
+                wrecks.push_back(car->transform().position());
+            }
+        }
+    }
+    return wrecks;
+}
+
+bool Autopilot::Wrecked(const Traffic::TrafficCar& car) {
+    return car.timeTillNextRayCast > Traffic::TrafficCar::kWreckedCheckDelay / 2;
+}
+
+bool Autopilot::Avoided(const Traffic::TrafficCar& wreck) const {
+    const glm::vec3 at = wreck.transform().position();
+    return std::any_of(avoided_.begin(), avoided_.end(),
+                       [at](const glm::vec3& place) { return glm::distance(place, at) < 0.5f; });
+}
+
 const Traffic::TrafficCar* Autopilot::Wreck(const Traffic::TrafficClass* blocker) {
     const auto* car = dynamic_cast<const Traffic::TrafficCar*>(blocker);
     // A queue behind a wreck is short before the bus would have noticed it.
     for (int step = 0; step < 8 && car != nullptr; ++step) {
-        if (car->timeTillNextRayCast > Traffic::TrafficCar::kWreckedCheckDelay / 2) {
+        if (Wrecked(*car)) {
             return car;
         }
         car = car->blockedBy.Get();
@@ -337,12 +409,6 @@ bool Autopilot::CrossingArmQueued(const Traffic::TrafficLight& light) const {
                        });
 }
 
-bool Autopilot::InLatestSwitch(const Traffic::TrafficLight& light) const {
-    const Traffic::TrafficLightHandler* handler = handler_.Get();
-    return handler != nullptr &&
-           AnyOf(light.TheGroupsIBelongTo(), handler->activeTrafficLightGroups);
-}
-
 float Autopilot::TimeToClear(const LightOnRoute& entry, size_t nose, float length,
                              float speed) const {
     const size_t tail = std::min(bends_.size(), entry.exit + static_cast<size_t>(length));
@@ -360,7 +426,7 @@ float Autopilot::TimeToClear(const LightOnRoute& entry, size_t nose, float lengt
     return time + kClearMargin;
 }
 
-bool Autopilot::CrossTrafficComing(const LightOnRoute& entry) const {
+bool Autopilot::CrossTrafficComing(const LightOnRoute& entry, float seconds) const {
     const Traffic::TrafficManager* traffic = Traffic::TrafficManager::Instance();
     const Traffic::TrafficLight* light = entry.light.Get();
     if (traffic == nullptr || light == nullptr) {
@@ -368,6 +434,8 @@ bool Autopilot::CrossTrafficComing(const LightOnRoute& entry) const {
     }
     const glm::vec3 ourArm = light->transform().right();
     const float half = grid_.Setback();
+    // A car asks for its arm's green on reaching the far end of its light's volume.
+    const float asks = GridTrafficLights::BorderDistance(grid_) + GridTrafficLights::kVolumeLength;
     for (const auto& ref : traffic->carTraffic.TrafficInGame()) {
         const Traffic::TrafficClass* car = ref.Get();
         if (car == nullptr || !car->gameObject().activeInHierarchy()) {
@@ -376,8 +444,9 @@ bool Autopilot::CrossTrafficComing(const LightOnRoute& entry) const {
         glm::vec3 out = car->transform().position() - entry.centre;
         out.y = 0.0f;
         const float far = std::max(std::abs(out.x), std::abs(out.z));
-        if (far < half || far > kCrossWatch) {
-            continue;  // inside is the junction look's; further out it is no matter yet
+        const float reach = asks + std::max(car->movementSpeed, kCruise) * seconds;
+        if (far < half || far > reach) {
+            continue;  // inside is the junction look's; further out it asks too late to matter
         }
         const glm::vec3 away = glm::normalize(out);
         if (glm::dot(away, ourArm) > 0.7f) {
@@ -415,15 +484,20 @@ bool Autopilot::SafeToEnter(const LightOnRoute& entry, size_t nose, float length
                         [](const auto& crossing) { return crossing && crossing->trainComing; });
         return holding && trains >= needed;
     }
-    if (std::min(countdown, trains) >= needed) {
+    const float nextSwitch = std::min(countdown, trains);
+    if (nextSwitch >= needed) {
         return true;
     }
-    if (countdown > 0.0f || trains < needed || CrossingArmQueued(*light)) {
-        return false;  // wait for the switch
+    // A switch comes while the bus is in the junction. It turns this arm red only for a crossing
+    // arm that asks for green by then: one queued now, or a car that reaches its light in time.
+    // With groups queued the switch comes when the countdown runs out (or the train is told of),
+    // and the one after it a whole interval later; with none, the first request switches at once.
+    if (CrossingArmQueued(*light)) {
+        return false;
     }
-    // The switch is due at the next demand. Driving in asks for one that starts afresh, unless
-    // the latest switch already turned this arm green; then only cars coming can cut it short.
-    return !InLatestSwitch(*light) || !CrossTrafficComing(entry);
+    const float window =
+        handler->nextTrafficLightGroups.empty() ? needed : std::max(0.0f, nextSwitch);
+    return !CrossTrafficComing(entry, window);
 }
 
 float Autopilot::RoomBeforeLights(size_t nose, float length, float speed) {
@@ -432,7 +506,16 @@ float Autopilot::RoomBeforeLights(size_t nose, float length, float speed) {
         Traffic::TrafficLight* light = entry.light.Get();
         const float border = static_cast<float>(entry.border);
         const float at = static_cast<float>(nose);
-        if (light == nullptr || light == committed_ || at > border + length) {
+        if (light == nullptr || at > border + length) {
+            continue;
+        }
+        // Let through, but held up before its tail left the light while the light turned red:
+        // wait for green again rather than leave it on red.
+        if (light == committed_ && !light->Passable() && light->playersEntered > 0 &&
+            speed < kHeldUp) {
+            committed_ = nullptr;
+        }
+        if (light == committed_) {
             continue;
         }
         float volume = 3.0f;
@@ -742,6 +825,13 @@ void Autopilot::Drive(LevelHandler& level) {
     const Traffic::TrafficCar* wreck = Wreck(blocker_);
     const bool blocked = wreck != nullptr && speed < 0.3f && forCars < 1.0f;
     blockedTime_ = blocked ? blockedTime_ + engine::Time::deltaTime() : 0.0f;
+    if (blockedTime_ > kReplanAfter && !Avoided(*wreck)) {
+        // The way was planned before this car was wrecked: look for one round it. Still in the
+        // way after that (it stands on the lane the bus is in), the bus drives round it.
+        route_ = {};
+        ReleasePedals();
+        return;
+    }
     if (blockedTime_ > 5.0f) {
         blockedTime_ = 0.0f;
         Swerve(blockerAt_, std::max(blockerAt_, Closest(wreck->transform().position())));

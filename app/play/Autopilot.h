@@ -65,6 +65,8 @@ private:
     void ReleasePedals();
     // Plans the way from where the bus stands to the stop, and the lights along it.
     bool Plan(const CarController& car, const ParkingSpotTrigger& stop);
+    // Moves the route's bends outwards, away from the corners.
+    void WidenBends();
     // The route point nearest `point`, looked for a little behind and ahead of the last one.
     size_t Closest(glm::vec3 point) const;
     // The speed the road allows the nose to reach point `here` + `distance` of the route with.
@@ -73,16 +75,13 @@ private:
     // the room to stop in should it turn red, for a bus `length` long.
     float RoomBeforeLights(size_t nose, float length, float speed);
     // Whether the bus, its nose at `nose` going at `speed`, gets through the junction before its
-    // light can let a crossing arm's cars go. A switch turns a conflicting arm green at the
-    // earliest when the countdown runs out; a bus that drives in while its own arm is green from
-    // an earlier switch queues a new one, which starts a whole interval.
+    // light can let a crossing arm's cars go: no switch comes before, or none that a crossing arm
+    // asks for in time.
     bool SafeToEnter(const LightOnRoute& entry, size_t nose, float length, float speed) const;
     // Seconds the bus needs from `nose` until its tail has left the junction.
     float TimeToClear(const LightOnRoute& entry, size_t nose, float length, float speed) const;
-    // Whether a car is on its way into the junction by another arm.
-    bool CrossTrafficComing(const LightOnRoute& entry) const;
-    // Whether one of the light's groups was turned green by the latest switch.
-    bool InLatestSwitch(const Traffic::TrafficLight& light) const;
+    // Whether a car on another arm of the junction reaches its light within `seconds`.
+    bool CrossTrafficComing(const LightOnRoute& entry, float seconds) const;
     // Whether a group that the light's groups conflict with waits in the switch queue.
     bool CrossingArmQueued(const Traffic::TrafficLight& light) const;
     // Metres the nose may still go before the next junction while a car is inside it.
@@ -105,6 +104,11 @@ private:
     bool GiveWay(const CarController& bus, float rear);
     // The wrecked car that `blocker` is, or waits behind, if any.
     static const Traffic::TrafficCar* Wreck(const Traffic::TrafficClass* blocker);
+    // Where the wrecked cars stand (ones that ran into the bus and stay put).
+    static std::vector<glm::vec3> Wrecks();
+    static bool Wrecked(const Traffic::TrafficCar& car);
+    // Whether the way was planned round this wreck.
+    bool Avoided(const Traffic::TrafficCar& wreck) const;
 
     GridLayout grid_;
     RoadNetwork network_;
@@ -112,6 +116,7 @@ private:
     RouteFinder::Route route_;
     std::vector<float> bends_;  // the speed each route point allows, m/s
     std::vector<LightOnRoute> lights_;
+    std::vector<glm::vec3> avoided_;  // the wrecks the way was planned round
     const ParkingSpotTrigger* plannedFor_ = nullptr;
     size_t here_ = 0;
     const Traffic::TrafficLight* committed_ = nullptr;  // entered while green: drive on
