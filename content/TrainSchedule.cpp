@@ -7,6 +7,7 @@
 #include "engine/object/Objects.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
+#include "traffic/TrafficLightHandler.h"
 #include "traffic/TrafficTrain.h"
 #include "traffic/TrafficTrainCart.h"
 #include "traffic/TrainStopHandler.h"
@@ -54,6 +55,17 @@ void TrainSchedule::Depart() {
 }
 
 float TrainSchedule::SecondsTillCrossingSwitches() const {
+    // A train gone by, the gates still to open: they switch the lights once the first is up.
+    if (const Traffic::TrainStopHandler* crossing = theCrossing.Get();
+        crossing != nullptr && !crossing->trainComing) {
+        if (crossing->gatesClosed) {
+            return std::max(0.0f, crossing->timeBeforeGatesOpen);
+        }
+        const Traffic::TrafficLightHandler* handler = crossing->theTrafficLightHandler.Get();
+        if (handler != nullptr && handler->pauseTrafficLightSwitch) {
+            return 0.0f;  // opening
+        }
+    }
     const Traffic::TrafficTrain* head = train.Get();
     if (!running || head == nullptr) {
         return std::max(0.0f, timeTillNextTrain);
@@ -69,6 +81,10 @@ float TrainSchedule::SecondsTillCrossingSwitches() const {
     const float told = -(crossingHalfWidth + head->movementSpeed * warningTime);
     if (front < told) {
         return (told - front) / speed;
+    }
+    // Come up to the crossing since the schedule last looked: it tells the crossing now.
+    if (Rear(*head) < crossingHalfWidth) {
+        return 0.0f;
     }
     // Gone by: the next train comes after this one's journey and the pause between trains.
     return timeBetweenTrains;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/GameContent.h"
 #include "content/GameScenes.h"
@@ -29,6 +31,7 @@
 #include "traffic/TrafficCar.h"
 #include "traffic/TrafficLight.h"
 #include "traffic/TrafficLightGroup.h"
+#include "traffic/TrafficLightHandler.h"
 #include "traffic/TrafficManager.h"
 #include "traffic/TrafficTrain.h"
 #include "traffic/TrafficTrainCart.h"
@@ -235,6 +238,44 @@ TEST_F(RailwayJourneyTest, CrossingIsClosedWhileTheTrainIsOnTheRoadAndReopensAft
         EXPECT_GE(wait, RailwayBuilder::kTimeBeforeGatesOpen) << seed;
         EXPECT_LE(wait, RailwayBuilder::kTimeBeforeGatesOpen + RailwayBuilder::kSwingTime + 0.5f)
             << seed;
+    }
+}
+
+// The schedule tells how long at the least until the crossing next switches the junction lights
+// (when told of a train and when its gates have opened); a driver who trusts it must never be
+// caught by a switch that comes sooner.
+TEST_F(RailwayBuilderTest, TheCrossingsNextSwitchComesNoSoonerThanForecast) {
+    Traffic::TrafficLightHandler* handler = crossing->theTrafficLightHandler.Get();
+    ASSERT_NE(handler, nullptr);
+    engine::Random::Seed(3);
+    schedule->timeTillNextTrain = 1.0f;
+    std::vector<std::pair<float, float>> forecasts;  // when, and the seconds forecast then
+    std::vector<float> switches;
+    bool told = crossing->trainComing;
+    bool paused = handler->pauseTrafficLightSwitch;
+    for (float t = 0.0f; t < 150.0f; t += kStep) {
+        forecasts.emplace_back(t, schedule->SecondsTillCrossingSwitches());
+        engine::Engine::Step(kStep);
+        if (crossing->trainComing && !told) {
+            switches.push_back(t);
+        }
+        if (paused && !handler->pauseTrafficLightSwitch) {
+            switches.push_back(t);
+        }
+        told = crossing->trainComing;
+        paused = handler->pauseTrafficLightSwitch;
+    }
+    ASSERT_GE(switches.size(), 2u) << "a train was told of and the gates opened after it";
+    int late = 0;
+    for (const auto& [when, forecast] : forecasts) {
+        const auto next = std::lower_bound(switches.begin(), switches.end(), when);
+        if (next != switches.end() && forecast > *next - when + 2.0f * kStep) {
+            ADD_FAILURE() << "at " << when << " s the forecast was " << forecast
+                          << " s, the switch came at " << *next << " s";
+            if (++late > 3) {
+                break;
+            }
+        }
     }
 }
 
