@@ -66,7 +66,6 @@ constexpr float kClearMargin = 1.5f;  // seconds spare when through a junction
 constexpr float kBackOffLimit = 8.0f;
 constexpr float kBackOffMargin = 0.6f;
 constexpr float kRoomBehind = 2.5f;
-constexpr float kHeldUp = 2.0f;       // m/s: below this a bus let through a light can still stop
 constexpr float kReplanAfter = 2.0f;  // seconds behind a new wreck before the way is planned again
 constexpr float kBend = 12.0f;        // degrees over 8 m of route that make a bend
 constexpr float kWide = 2.0f;         // metres the bus keeps out of a sharp bend
@@ -509,10 +508,11 @@ float Autopilot::RoomBeforeLights(size_t nose, float length, float speed) {
         if (light == nullptr || at > border + length) {
             continue;
         }
-        // Let through, but held up before its tail left the light while the light turned red:
-        // wait for green again rather than leave it on red.
+        // Let through, but the light turned red before the tail left it (held up on the way, or
+        // a train was told of): where it can still stop with its tail in the light, it waits for
+        // green again rather than leave it on red.
         if (light == committed_ && !light->Passable() && light->playersEntered > 0 &&
-            speed < kHeldUp) {
+            speed * speed / (2.0f * kStopDecel) < border + length - 1.5f - at) {
             committed_ = nullptr;
         }
         if (light == committed_) {
