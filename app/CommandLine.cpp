@@ -57,8 +57,9 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
         "--traffic-test", options.trafficTest,
         "Open the traffic test scene (the street grid and its network) instead of the game");
     app.add_option("--traffic-scale", options.trafficScale,
-                   "Multiply every traffic group's minimum and maximum number by N (default 1)")
-        ->check(CLI::Range(1, 100));
+                   "Multiply every traffic group's minimum and maximum number by N (default 1; 0 "
+                   "for streets without cars and people)")
+        ->check(CLI::Range(0, 100));
     app.add_flag("--frame-stats", options.frameStats,
                  "With --headless: print the frame's and the traffic's time per frame (p50, p90, "
                  "p99, max, in ms) at the end");

@@ -161,9 +161,9 @@ void TutorialPages(ScreenBuilder& screens) {
 void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     const CityLayout& city = content.Levels().City();
     City::Build(scene, city);
-    // The level handler hands the bus to this manager. The levels' streets have their lights and
-    // trains; cars and people join them once the bus can share the road with them.
-    StreetTraffic::Build(scene, content, GridNetwork::Build(city.grid), false);
+    // The level handler hands the bus to this manager: the bus shares the streets with the cars,
+    // the people, the lights and the trains.
+    StreetTraffic::Build(scene, content, GridNetwork::Build(city.grid));
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Camera", scene);
     cameraObject->tag = "MainCamera";

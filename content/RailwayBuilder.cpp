@@ -170,6 +170,7 @@ private:
         schedule->theCrossing = crossing;
         schedule->crossingPoint = crossingObject->transform().position();
         schedule->crossingHalfWidth = g_.Half() + g_.pavementWidth;
+        schedule->timeBetweenTrains = RailwayBuilder::kTimeBetweenTrains;
     }
 
     // The barrier across the yard's opening, with its volume reaching out on both sides of it.

@@ -21,6 +21,9 @@ public:
     static constexpr float kTimeBeforeGatesClose = 3.0f;
     static constexpr float kTimeBeforeGatesOpen = 2.0f;
     static constexpr float kSwingTime = 1.5f;
+    // Seconds from one train's end to the next one's start. While a train is announced no
+    // junction of the district switches, so trains come seldom enough for the streets to flow.
+    static constexpr float kTimeBetweenTrains = 50.0f;
 
     static engine::GameObject* Build(engine::Scene& scene, const GridLayout& layout,
                                      Traffic::WayPointManager& wayPoints,

@@ -73,7 +73,7 @@ TEST(CommandLine, StopsAtOnceForHelpVersionAndBadValues) {
         {{"--no-such-flag"}, 2, "--no-such-flag"},
         {{"stray"}, 2, "stray"},
         {{"--seed", "x"}, 2, "--seed"},
-        {{"--traffic-scale", "0"}, 2, "--traffic-scale"},
+        {{"--traffic-scale", "-1"}, 2, "--traffic-scale"},
         {{"--traffic-scale", "101"}, 2, "--traffic-scale"},
         {{"--traffic-scale", "1.5"}, 2, "--traffic-scale"},
     };
@@ -103,4 +103,7 @@ TEST(CommandLine, TrafficTestIsOffUnlessAskedFor) {
     EXPECT_EQ(Parse(asked, {"--traffic-test", "--traffic-scale", "10"}), std::nullopt);
     EXPECT_TRUE(asked.options.trafficTest);
     EXPECT_EQ(asked.options.trafficScale, 10);
+    CommandLine none;
+    EXPECT_EQ(Parse(none, {"--traffic-scale", "0"}), std::nullopt);
+    EXPECT_EQ(none.options.trafficScale, 0);
 }

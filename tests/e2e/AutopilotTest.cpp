@@ -48,7 +48,7 @@ TEST(Autopilot, PlaysBothPacksLevelByLevelWithoutAMistake) {
     const char* script =
         "until scene 2 15\n"
         "until levelState InGame 5\n"
-        "until winShown true 900\n"
+        "until winShown true 1500\n"
         "expect panel GAME_SCREEN_WIN\n"
         "expect stopsToGo 0\n";
     std::ofstream(folder / "level.txt") << script;
@@ -76,6 +76,11 @@ TEST(Autopilot, PlaysBothPacksLevelByLevelWithoutAMistake) {
         EXPECT_EQ(Field(state, "levelIndex"), level) << state;
         EXPECT_EQ(Field(state, "mistakes"), 0) << state;
         EXPECT_GE(Field(state, "legTimeLeft"), 0) << state;
+        // The streets stay as busy as the groups ask for, whatever the bus ran into on the way.
+        for (const char* kind : {"cars", "pedestrians"}) {
+            EXPECT_GE(Field(state, kind), 10) << kind << ": " << state;
+            EXPECT_LE(Field(state, kind), 20) << kind << ": " << state;
+        }
         const long gold = Field(state, "resultGold");
         EXPECT_GT(gold, 0) << state;
         EXPECT_EQ(Field(state, "money"), money + gold) << "money rises by the level's gold";

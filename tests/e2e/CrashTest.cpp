@@ -245,10 +245,13 @@ protected:
         return run;
     }
 
+    // Without cars and people: the levels end sooner, and the kills are what is tested here.
     std::vector<std::string> Session(const fs::path& run) const {
         return {binary_,
                 "--headless",
                 "--autopilot",
+                "--traffic-scale",
+                "0",
                 "--save",
                 (run / "save.db").string(),
                 "--script",

@@ -21,7 +21,7 @@ tap
 until scene 2 5
 expect popup TUTORIAL
 expect paused true
-expect legTimeLeft 315.00
+expect legTimeLeft 440.00
 )";
 
 int RunScript(const fs::path& folder, const std::string& steps, std::string* out) {
@@ -30,7 +30,9 @@ int RunScript(const fs::path& folder, const std::string& steps, std::string* out
         return -1;
     }
     std::ofstream(folder / "script.txt") << kIntoFirstLevel << steps;
-    const std::string command = std::string("'") + binary + "' --headless --save '" +
+    // The scripts drive the bus blind; the streets' cars would stand in its way at random.
+    const std::string command = std::string("'") + binary +
+                                "' --headless --traffic-scale 0 --save '" +
                                 (folder / "save.db").string() + "' --script '" +
                                 (folder / "script.txt").string() + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -57,7 +59,7 @@ TEST(GameScreen, PauseMeansPausedAndKeysActOnlyOnWhatTheyReach) {
     const Case cases[] = {
         {"the pause button under a pop-up pauses for real: the clock stands, resume runs it",
          "click PauseButton\nexpect panel GAME_SCREEN_PAUSE\nexpect paused true\nwait 2\n"
-         "expect legTimeLeft 315.00\nclick ResumeButton\nexpect paused false\n"
+         "expect legTimeLeft 440.00\nclick ResumeButton\nexpect paused false\n"
          "expect panel GAME_SCREEN_CONTROLS\nwait 1\nexpect popup NONE\n"},
         {"P under the pop-up's shade presses nothing",
          "key p\nexpect panel GAME_SCREEN_CONTROLS\nexpect popup TUTORIAL\nexpect paused true\n"},

@@ -1,6 +1,6 @@
 // The bus driven from the depot straight over the first junction without stopping: where its
 // light happens to be red at the start that is one red-light mistake with its fine, never more;
-// where it is green, none.
+// where it is green, none. A car in the way may stop the bus short of the junction or beyond it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -39,8 +39,13 @@ TEST(RedLightRun, DrivingThroughTheJunctionOnRedIsOneMistakeAndOnGreenNone) {
         ASSERT_TRUE(mistakes == 0 || mistakes == 1) << state;
         // The first level is easy: a red light costs 20 gold (and happiness).
         EXPECT_EQ(Field(state, "gold"), mistakes == 1 ? -20 : 0) << state;
-        EXPECT_GT(Field(state, "speed"), 20) << "the bus went on without stopping: " << state;
-        (mistakes == 1 ? red : green) += 1;
+        // A run without a mistake counts as green only where the bus got through at speed: on
+        // the busy street it may have run into a car before the junction (or after it).
+        if (mistakes == 1) {
+            ++red;
+        } else if (Field(state, "speed") > 20) {
+            ++green;
+        }
     }
     EXPECT_GT(red, 0);
     EXPECT_GT(green, 0);
