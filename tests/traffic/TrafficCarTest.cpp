@@ -53,6 +53,19 @@ protected:
         return car;
     }
 
+    // A car 4 long (its nose 2 ahead of its middle) starting at `start` on the lines there.
+    static TrafficCar* CarAt(WayPoint* start, float speed) {
+        GameObject* object = GameObject::Create("Car");
+        object->AddComponent<engine::BoxCollider>()->size = {1.8f, 1.4f, 4.0f};
+        auto* body = object->AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        auto* car = object->AddComponent<TrafficCar>();
+        car->movementSpeed = speed;
+        car->Initialize(start, nullptr, nullptr);
+        return car;
+    }
+
     static void Frames(TrafficCar* car, float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);
         for (int i = 0; i < frames; ++i) {
@@ -233,14 +246,8 @@ TEST_F(TrafficCarTest, OnATurnTheCarLooksAlongItsLine) {
         AddLine(
             a, a, b,
             {Shaping({0, 0, 3}), Shaping({1, 0, 6}), Shaping({3, 0, 8.5f}), Shaping({6, 0, 10})});
-        GameObject* object = GameObject::Create("Car");
-        object->AddComponent<engine::BoxCollider>()->size = {1.8f, 1.4f, 4.0f};
-        auto* body = object->AddComponent<engine::Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-        auto* car = object->AddComponent<TrafficCar>();
-        car->movementSpeed = 14.0f;  // reaches 18 units along the line, to x = 11.3 after the turn
-        car->Initialize(a, nullptr, nullptr);
+        // Reaches 18 units along the line, to x = 11.3 after the turn.
+        TrafficCar* car = CarAt(a, 14.0f);
         Obstacle(c.obstacle, 9);
         engine::Engine::Step(kFrame);  // the bodies take their places
         EXPECT_EQ(car->CheckForObstacles(), c.halts);
@@ -269,14 +276,7 @@ TEST_F(TrafficCarTest, AtItsLinesEndTheCarLooksAlongTheLinesItMayTakeNext) {
         WayPoint* c2 = Node({30, 0, 12});
         AddLine(a, a, b);
         AddLine(b, b, c2, {Shaping({2, 0, 9}), Shaping({6, 0, 11})});
-        GameObject* object = GameObject::Create("Car");
-        object->AddComponent<engine::BoxCollider>()->size = {1.8f, 1.4f, 4.0f};
-        auto* body = object->AddComponent<engine::Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-        auto* car = object->AddComponent<TrafficCar>();
-        car->movementSpeed = 10.0f;  // 14 ahead of the middle: 9 beyond the stop line
-        car->Initialize(a, nullptr, nullptr);
+        TrafficCar* car = CarAt(a, 10.0f);  // 14 ahead of the middle: 9 beyond the stop line
         Obstacle(c.obstacle, 9);
         engine::Engine::Step(kFrame);
         EXPECT_EQ(car->CheckForObstacles(), c.halts);
