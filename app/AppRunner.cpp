@@ -34,6 +34,7 @@
 #include "engine/store/StoreFactory.h"
 #include "engine/time/FrameStats.h"
 #include "engine/time/HookProfiler.h"
+#include "engine/time/WallClock.h"
 #include "engine/ui/UiRenderer.h"
 #include "traffic/TrafficManager.h"
 
@@ -173,6 +174,9 @@ int AppRunner::Prepare() {
     }
     if (options_.seed) {
         engine::Random::Seed(*options_.seed);
+    }
+    if (!options_.now.empty()) {
+        engine::WallClock::Set(engine::WallClock::Parse(options_.now));
     }
     std::string error;
     if (!content_.Load(LevelCatalog::DefaultFolder(), error)) {

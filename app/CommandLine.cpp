@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/play/TimeLimits.h"
+#include "engine/time/WallClock.h"
 
 namespace {
 
@@ -20,6 +21,13 @@ std::string CheckGameSeconds(std::string& text) {
         value > TimeLimits::kMaxSeconds) {
         return "must be a number of seconds from 0 to " +
                std::to_string(static_cast<long>(TimeLimits::kMaxSeconds));
+    }
+    return {};
+}
+
+std::string CheckMoment(std::string& text) {
+    if (!engine::WallClock::Parse(text)) {
+        return "must be a local date and time such as 2027-01-01T10:00:00";
     }
     return {};
 }
@@ -63,6 +71,10 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--frame-stats", options.frameStats,
                  "With --headless: print the frame's and the traffic's time per frame (p50, p90, "
                  "p99, max, in ms) at the end");
+    app.add_option("--now", options.now,
+                   "Start the game's calendar at this local date and time (YYYY-MM-DDTHH:MM:SS); "
+                   "it runs on from there")
+        ->check(CLI::Validator(CheckMoment, "DATETIME"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -26,6 +26,9 @@ public:
         int trafficScale = 1;
         // At the end of a headless run, print percentiles of the frame's and the traffic's time.
         bool frameStats = false;
+        // The local date and time the game starts at ("2027-01-01T10:00:00"); the real clock
+        // when empty. Checked by Parse.
+        std::string now;
     };
 
     // Returns an exit code when the program should stop at once: 0 after --help or --version, 2

@@ -57,7 +57,7 @@ int64_t Riders(const Level& level) {
 }  // namespace
 
 bool GameContent::Load(const std::string& folder, std::string& error) {
-    if (!levels_.Load(folder, error)) {
+    if (!levels_.Load(folder, error) || !missions_.Load(folder, error)) {
         return false;
     }
     buses_.Build();

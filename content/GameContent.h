@@ -6,6 +6,7 @@
 #include "content/BusFactory.h"
 #include "content/GridLayout.h"
 #include "content/LevelCatalog.h"
+#include "content/MissionCatalog.h"
 #include "content/TrafficCarFactory.h"
 #include "content/TrainFactory.h"
 #include "engine/object/Ref.h"
@@ -28,6 +29,7 @@ public:
     // The street grid every scene with streets is built on.
     const GridLayout& Grid() const { return levels_.City().grid; }
     const BusFactory& Buses() const { return buses_; }
+    const MissionCatalog& Missions() const { return missions_; }
     const std::vector<engine::Ref<Passenger>>& PassengerTemplates() const { return passengers_; }
     // The car and pedestrian templates of the street traffic.
     const std::vector<engine::Ref<Traffic::TrafficClass>>& CarTemplates() const {
@@ -43,6 +45,7 @@ private:
     bool CheckSeats(std::string& error) const;
 
     LevelCatalog levels_;
+    MissionCatalog missions_;
     BusFactory buses_;
     std::vector<engine::Ref<Passenger>> passengers_;
     TrafficCarFactory cars_;

@@ -9,6 +9,7 @@
 #include "content/Palette.h"
 #include "content/ScreenBuilder.h"
 #include "content/StreetTraffic.h"
+#include "content/TutorialPages.h"
 #include "content/UiBuilder.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -19,12 +20,12 @@
 #include "level/LevelHandler.h"
 #include "level/Passenger.h"
 #include "level/PenaltyRewardHandler.h"
+#include "missions/MissionCompletedLabel.h"
 #include "ui/ControllsUIHandler.h"
 #include "ui/DashboardUIHandler.h"
 #include "ui/KeyboardShortcuts.h"
 #include "ui/LevelCompletePanel.h"
 #include "ui/LevelFailPanel.h"
-#include "ui/TutorialPopup.h"
 #include "ui/buttons/ChangePanelButton.h"
 #include "ui/buttons/ChangeSceneButton.h"
 #include "ui/buttons/NextLevelButton.h"
@@ -120,40 +121,23 @@ PenaltyRewardHandler* PopUpTexts(engine::GameObject& canvas) {
     return handler;
 }
 
-// The tutorial pop-up: the welcome page shows when the first level starts, the doors page when the
-// bus stands in the first stop; the pages between are the lessons the pop-up can page through.
-void TutorialPages(ScreenBuilder& screens) {
-    engine::GameObject* box = nullptr;
-    auto* tutorial = screens.AddPopupOf<Bus_UI::TutorialPopup>(
-        TypeOfPopup::TUTORIAL, "TutorialPopup", {760, 420}, "Driving lesson", &box);
-    const struct {
-        const char* name;
-        const char* text;
-    } pages[] = {
-        {"WelcomePage",
-         "Welcome, driver! Follow the green arrow to the stop. Arrows or WASD drive, Space is the "
-         "handbrake, C changes the view."},
-        {"TimePage",
-         "Every leg has a time limit. Reach the stop in time and the passengers pay more."},
-        {"BrakePage",
-         "Brake early and gently: hard braking upsets the passengers. Hold Shift for full brake."},
-        {"DoorsPage",
-         "You are in the stop. Open the doors (E or Open Doors), let everyone board, then close "
-         "them (E again) and drive on."},
-    };
-    for (size_t i = 0; i < std::size(pages); ++i) {
-        engine::Text* message =
-            UiBuilder::Label(*box, pages[i].name, pages[i].text, 26, Anchor::Center(), {0, 20},
-                             {700, 160}, Palette::kText);
-        // Pages differ in length: a long one shrinks rather than spilling out of the box.
-        message->bestFit = true;
-        message->minFontSize = 16;
-        engine::GameObject* page = &message->gameObject();
-        page->SetActive(i == 0);
-        tutorial->tutorialPopups.push_back(page);
-    }
-    screens.PopupButton(*box, "TutorialCloseButton", "Let's go", Anchor::kBottom, {0, 24},
-                        {260, 64}, Palette::kGo, TypeOfPopup::NONE);
+// The banner that slides down from above the screen when a mission is completed.
+void MissionBanner(engine::GameObject& canvas) {
+    constexpr float kHidden = 130.0f;
+    engine::Image* box = UiBuilder::Box(canvas, "MissionBanner", Anchor::Top(), {0, kHidden},
+                                        {560, 104}, Palette::kPanel);
+    UiBuilder::Box(box->gameObject(), "MissionBannerEdge", Anchor::Bottom(), {0, 0}, {560, 6},
+                   Palette::kTitle);
+    engine::Text* title = UiBuilder::Label(box->gameObject(), "MissionBannerText", "", 30,
+                                           Anchor::Center(), {0, 2}, {530, 92}, Palette::kTitle);
+    title->bestFit = true;
+    auto* label = box->gameObject().AddComponent<MissionCompletedLabel>();
+    label->missionCompletedContainer = box->gameObject().GetComponent<engine::RectTransform>();
+    label->missionTitle = title;
+    label->transitionTime = 0.5f;
+    label->timeToStayInScreen = 3.0f;
+    label->startY = kHidden;
+    label->endY = -8.0f;
 }
 
 }  // namespace
@@ -279,7 +263,9 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     screens.SceneButton(*lose, "LoseMenuButton", "Main Menu", Anchor::kCenter, {0, -90}, {340, 84},
                         Palette::kBack, TypeOfScene::MAIN_MENU);
 
-    TutorialPages(screens);
+    TutorialPages::Build(screens);
+    MissionBanner(canvas);
+    screens.AddFpsOverlay();
     screens.AddGameSwitchers(TypeOfPanel::GAME_SCREEN_CONTROLS);
     engine::GameObject::Create("KeyboardShortcuts", scene)
         ->AddComponent<Bus_UI::KeyboardShortcuts>();

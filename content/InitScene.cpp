@@ -16,7 +16,8 @@ void InitScene::Build(engine::Scene& scene, const GameContent& content) {
     scene.CreateObject("GameManager")->AddComponent<GameManager>()->allLevelPacks =
         content.Levels().Packs();
     scene.CreateObject("SaveScore")->AddComponent<SaveScore>();
-    scene.CreateObject("MissionManager")->AddComponent<MissionManager>();
+    scene.CreateObject("MissionManager")->AddComponent<MissionManager>()->allMissions =
+        content.Missions().Missions();
     auto* customization =
         scene.CreateObject("CustomizationManager")->AddComponent<CustomizationManager>();
     customization->carData = content.Buses().Buses();

@@ -7,6 +7,7 @@
 
 #include "content/DataFileReader.h"
 #include "content/MoodFaces.h"
+#include "content/PackPictures.h"
 #include "content/StopBuilder.h"
 #include "engine/object/Objects.h"
 #include "engine/physics/BoxCollider.h"
@@ -124,6 +125,7 @@ std::string LevelCatalog::DefaultFolder() {
 void LevelCatalog::Clear() {
     icons.clear();
     faces.clear();
+    packPictures.clear();
     difficulties.clear();
     packs.clear();
     stopNames.clear();
@@ -316,6 +318,8 @@ void LevelCatalog::AddPack(const PackRecord& record, size_t packIndex) {
     pack->nameOfPack = record.name;
     pack->colorOfPack = record.color;
     pack->Unlocked = record.unlocked;
+    packPictures.push_back(PackPictures::Draw(packIndex, record.color.ToVec4()));
+    pack->pictureOfPack = packPictures.back().get();
     for (size_t l = 0; l < record.levels.size(); ++l) {
         pack->levelsOfThisPack.push_back(BuildLevel(
             record.levels[l], "Level " + std::to_string(packIndex) + "-" + std::to_string(l)));

@@ -83,6 +83,7 @@ private:
 
     CityLayout city;
     std::map<std::string, std::shared_ptr<engine::Texture>> faces;
+    std::vector<std::shared_ptr<engine::Texture>> packPictures;
     std::vector<std::unique_ptr<engine::Sprite>> icons;
     std::vector<std::pair<std::string, std::unique_ptr<Difficulty>>> difficulties;
     std::vector<std::unique_ptr<LevelPack>> packs;

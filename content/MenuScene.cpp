@@ -1,19 +1,29 @@
 #include "content/MenuScene.h"
 
+#include <memory>
 #include <string>
 
 #include "content/Backdrop.h"
+#include "content/PackPictures.h"
 #include "content/Palette.h"
 #include "content/ScreenBuilder.h"
+#include "content/TutorialPages.h"
 #include "content/UiBuilder.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/Texture.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/ChangeMoneyLabel.h"
+#include "ui/LevelSelectPanel.h"
+#include "ui/MainMenuPanel.h"
 #include "ui/Popup.h"
+#include "ui/buttons/BlinkingButton.h"
+#include "ui/buttons/MoreGamesButton.h"
 #include "ui/buttons/QuitGameButton.h"
 #include "ui/buttons/RateGameButton.h"
 #include "ui/buttons/SelectLevelButton.h"
@@ -27,6 +37,14 @@ using Bus_UI::TypeOfPopup;
 namespace {
 
 const glm::vec2 kButton{300.0f, 76.0f};
+// Below the screen's bottom edge: where the daily mission's box waits.
+constexpr float kDailyBoxHidden = -300.0f;
+
+// The padlock of locked routes and packs, drawn once for the program's life.
+engine::Texture* LockPicture() {
+    static const std::shared_ptr<engine::Texture> lock = PackPictures::DrawLock();
+    return lock.get();
+}
 
 void Title(engine::GameObject& parent, const std::string& text, const std::string& subtitle) {
     // A band behind the title keeps it readable over the street; it spans the screen's width
@@ -66,12 +84,95 @@ void SaveWarning(engine::GameObject& panel) {
                      22, Anchor::Bottom(), {0, 28}, {1240, 40}, Palette::kText);
 }
 
+// The player's gold in the top-left corner, kept current by the money label.
+void MoneyLabel(engine::GameObject& panel) {
+    engine::Image* plate = UiBuilder::Box(panel, "MoneyPlate", Anchor::TopLeft(), {30, -30},
+                                          {260, 64}, Palette::kPanel);
+    UiBuilder::Box(plate->gameObject(), "Coin", Anchor::Left(), {14, 0}, {36, 36}, Palette::kTitle);
+    engine::Text* amount =
+        UiBuilder::Label(plate->gameObject(), "MoneyLabel", "0", 32, Anchor::Left(), {64, 0},
+                         {180, 50}, Palette::kTitle, engine::TextAnchor::MiddleLeft);
+    plate->gameObject().AddComponent<Bus_UI::ChangeMoneyLabel>()->moneyLabel = amount;
+}
+
+// A button that runs `action` on the main menu panel while the panel exists.
+void MenuAction(engine::GameObject& button, Bus_UI::MainMenuPanel* menu,
+                void (Bus_UI::MainMenuPanel::*action)()) {
+    engine::Ref<Bus_UI::MainMenuPanel> panel(menu);
+    button.GetComponent<engine::Button>()->onClick.AddListener([panel, action] {
+        if (panel) {
+            (panel.Get()->*action)();
+        }
+    });
+}
+
+// The daily mission's box: it waits below the screen and slides up when the menu shows a
+// mission. The short view names the mission and its reward, the detailed one describes it.
+void DailyMissionBox(Bus_UI::MainMenuPanel* menu, engine::GameObject& panel) {
+    const glm::vec2 size{420, 250};
+    engine::Image* box = UiBuilder::Box(panel, "DailyMissionBox", Anchor::BottomLeft(),
+                                        {30, kDailyBoxHidden}, size, Palette::kPanel, true);
+    engine::GameObject& holder = box->gameObject();
+    menu->dailyMissionContainer = holder.GetComponent<engine::RectTransform>();
+    menu->startY = kDailyBoxHidden;
+    menu->endY = 110.0f;
+    menu->transitionTime = 0.6f;
+    UiBuilder::Box(holder, "DailyMissionBand", Anchor::Top(), {0, 0}, {size.x, 44},
+                   Palette::kAction);
+    UiBuilder::Label(holder, "DailyMissionHeading", "Daily Mission", 28, Anchor::Top(), {0, -2},
+                     {size.x, 40}, {0.1f, 0.1f, 0.12f, 1.0f});
+
+    engine::GameObject* basic = UiBuilder::Fill(holder, "DailyMissionBasic");
+    menu->basicDailyMissionScreen = basic;
+    menu->missionTitle = UiBuilder::Label(*basic, "DailyMissionTitle", "", 32, Anchor::Top(),
+                                          {0, -60}, {size.x - 30, 44}, Palette::kTitle);
+    menu->missionTitle->bestFit = true;
+    engine::GameObject* reward = UiBuilder::Rect(*basic, "DailyMissionRewardLine", Anchor::Top(),
+                                                 {0, -110}, {size.x - 30, 40});
+    UiBuilder::Label(*reward, "DailyMissionRewardCaption", "Reward:", 26, Anchor::Left(), {60, 0},
+                     {130, 40}, Palette::kText, engine::TextAnchor::MiddleLeft);
+    menu->missionRewardInGold =
+        UiBuilder::Label(*reward, "DailyMissionReward", "", 30, Anchor::Left(), {190, 0}, {150, 40},
+                         Palette::kTitle, engine::TextAnchor::MiddleLeft);
+    engine::Text* done =
+        UiBuilder::Label(*basic, "DailyMissionDone", "Completed!", 30, Anchor::Top(), {0, -110},
+                         {size.x - 30, 40}, Palette::kGo);
+    menu->turnOnObjectsWhenMissionIsCompleted.push_back(&done->gameObject());
+    menu->turnOffObjectsWhenMissionIsCompleted.push_back(reward);
+    engine::GameObject* more =
+        UiBuilder::Button(*basic, "DailyMissionInfoButton", "Details", Anchor::Bottom(), {0, 18},
+                          {200, 56}, Palette::kNeutral, 24);
+    MenuAction(*more, menu, &Bus_UI::MainMenuPanel::ToggleDailyMissionScreen);
+
+    engine::GameObject* info = UiBuilder::Fill(holder, "DailyMissionInfo");
+    menu->infoDailyMissionScreen = info;
+    menu->infoText = UiBuilder::Label(*info, "DailyMissionText", "", 26, Anchor::Top(), {0, -56},
+                                      {size.x - 40, 110}, Palette::kText);
+    menu->infoText->bestFit = true;
+    menu->infoText->minFontSize = 16;
+    engine::GameObject* back =
+        UiBuilder::Button(*info, "DailyMissionBackButton", "Back", Anchor::Bottom(), {0, 18},
+                          {200, 56}, Palette::kQuiet, 24);
+    MenuAction(*back, menu, &Bus_UI::MainMenuPanel::ToggleDailyMissionScreen);
+    info->SetActive(false);
+}
+
 void MainMenu(ScreenBuilder& screens, TypeOfPanel type, const std::string& name, bool tutorial) {
-    engine::GameObject& panel = screens.AddPanel(type, name);
+    engine::GameObject* container = nullptr;
+    auto* menu = screens.AddPanelOf<Bus_UI::MainMenuPanel>(type, name, &container);
+    engine::GameObject& panel = *container;
     SaveWarning(panel);
     Title(panel, "City Bus", tutorial ? "Your first shift: drive the tutorial route" : "");
-    screens.PanelButton(panel, "PlayButton", tutorial ? "Start Tutorial" : "Play", Anchor::kCenter,
-                        {0, -110}, {360, 96}, Palette::kGo, TypeOfPanel::LEVEL_SELECT);
+    engine::GameObject* play = screens.PanelButton(
+        panel, "PlayButton", tutorial ? "Start Tutorial" : "Play", Anchor::kCenter, {0, -110},
+        {360, 96}, Palette::kGo, TypeOfPanel::LEVEL_SELECT);
+    // The way on glows, so a first-time player sees where to press.
+    auto* blink = play->AddComponent<Bus_UI::BlinkingButton>();
+    blink->buttonImages.push_back(
+        play->transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
+    blink->colorOn = engine::Color(Palette::kGo);
+    blink->colorOff = engine::Color(glm::vec4(0.26f, 0.80f, 0.36f, 1.0f));
+    blink->timeTillBlink = 0.5f;
     if (!tutorial) {
         screens.PanelButton(panel, "GarageButton", "Garage", Anchor::kCenter, {-170, -230}, kButton,
                             Palette::kNeutral, TypeOfPanel::GARAGE);
@@ -81,33 +182,80 @@ void MainMenu(ScreenBuilder& screens, TypeOfPanel type, const std::string& name,
     screens.PopupButton(panel, tutorial ? "TutorialSettingsButton" : "SettingsButton", "Settings",
                         Anchor::kTopRight, {-40, -40}, {220, 64}, Palette::kQuiet,
                         TypeOfPopup::SETTINGS, true);
+    screens.PopupButton(panel, tutorial ? "TutorialHowToPlayButton" : "HowToPlayButton",
+                        "How to Play", Anchor::kTopRight, {-40, -120}, {220, 64}, Palette::kQuiet,
+                        TypeOfPopup::TUTORIAL, true);
+    engine::GameObject* moreGames = UiBuilder::Button(
+        panel, tutorial ? "TutorialMoreGamesButton" : "MoreGamesButton", "More Games",
+        Anchor::BottomRight(), {-40, 40}, {220, 64}, Palette::kQuiet);
+    moreGames->AddComponent<Bus_UI::MoreGamesButton>();
+    MoneyLabel(panel);
+    DailyMissionBox(menu, panel);
 }
 
+// A pack's page: its picture in a frame of its colour on the left, its routes on the right;
+// a locked pack shows a lock instead of the routes.
 void LevelSelect(ScreenBuilder& screens) {
-    engine::GameObject& panel = screens.AddPanel(TypeOfPanel::LEVEL_SELECT, "LevelSelectPanel");
+    engine::GameObject* container = nullptr;
+    auto* select = screens.AddPanelOf<Bus_UI::LevelSelectPanel>(TypeOfPanel::LEVEL_SELECT,
+                                                                "LevelSelectPanel", &container);
+    engine::GameObject& panel = *container;
     Title(panel, "Choose a Route", "");
-    UiBuilder::Label(panel, "PackName", "", 40, Anchor::Top(), {0, -170}, {700, 56},
-                     Palette::kText);
+    select->packName = UiBuilder::Label(panel, "PackName", "", 40, Anchor::Top(), {0, -140},
+                                        {700, 56}, Palette::kText);
+    engine::Image* frame = UiBuilder::Box(panel, "PackFrame", Anchor::Center(), {-300, -60},
+                                          {432, 252}, Palette::kTitle);
+    select->coloredImages.push_back(frame);
+    auto* picture =
+        UiBuilder::Rect(frame->gameObject(), "PackPicture", Anchor::Center(), {0, 0}, {416, 236})
+            ->AddComponent<engine::RawImage>();
+    picture->raycastTarget = false;
+    select->levelImage = picture;
+
+    engine::GameObject* routes =
+        UiBuilder::Rect(panel, "Routes", Anchor::Center(), {280, -60}, {560, 300});
+    select->showOnUnlocked.push_back(routes);
     for (int i = 0; i < MenuScene::kLevelButtons; ++i) {
+        const glm::vec2 at{(i % 2 == 0 ? -140.0f : 140.0f), 100.0f - 100.0f * (i / 2)};
         engine::GameObject* button = UiBuilder::Button(
-            panel, "LevelButton" + std::to_string(i), "Level " + std::to_string(i + 1),
-            Anchor::Center(), {(i - 1) * 330.0f, -20}, kButton, Palette::kAction);
-        auto* select = button->AddComponent<Bus_UI::SelectLevelButton>();
-        select->index = i;
-        select->goToSceneAfterSelect = TypeOfScene::GAME;
+            *routes, "LevelButton" + std::to_string(i), "Route " + std::to_string(i + 1),
+            Anchor::Center(), at, {260, 80}, Palette::kAction);
+        auto* choose = button->AddComponent<Bus_UI::SelectLevelButton>();
+        choose->index = i;
+        choose->goToSceneAfterSelect = TypeOfScene::GAME;
+        // The lock covers the button and takes its presses: a locked route leads nowhere.
+        engine::Image* cover = UiBuilder::Box(*button, "Lock", Anchor::Center(), {0, 0}, {260, 80},
+                                              glm::vec4(0.1f, 0.1f, 0.14f, 0.78f), true);
+        auto* padlock =
+            UiBuilder::Rect(cover->gameObject(), "LockIcon", Anchor::Center(), {0, 0}, {56, 56})
+                ->AddComponent<engine::RawImage>();
+        padlock->texture = LockPicture();
+        padlock->raycastTarget = false;
+        select->levelButtons.push_back({button, &cover->gameObject()});
     }
+    engine::GameObject* locked =
+        UiBuilder::Rect(panel, "PackLocked", Anchor::Center(), {280, -60}, {560, 300});
+    auto* bigLock = UiBuilder::Rect(*locked, "PackLockIcon", Anchor::Center(), {0, 50}, {110, 110})
+                        ->AddComponent<engine::RawImage>();
+    bigLock->texture = LockPicture();
+    bigLock->raycastTarget = false;
+    UiBuilder::Label(*locked, "PackLockedText", "Finish the routes of the pack before to open it.",
+                     28, Anchor::Center(), {0, -60}, {560, 80}, Palette::kText);
+    locked->SetActive(false);
+    select->showOnLocked.push_back(locked);
+
     const struct {
         const char* name;
         const char* caption;
         int step;
         float x;
-    } packButtons[] = {{"PreviousPackButton", "<", -1, -560}, {"NextPackButton", ">", 1, 560}};
+    } packButtons[] = {{"PreviousPackButton", "<", -1, -600}, {"NextPackButton", ">", 1, 600}};
     for (const auto& p : packButtons) {
         engine::GameObject* button = UiBuilder::Button(panel, p.name, p.caption, Anchor::Center(),
-                                                       {p.x, -20}, {90, 90}, Palette::kNeutral, 44);
-        auto* select = button->AddComponent<Bus_UI::SelectLevelPackButton>();
-        select->index = p.step;
-        select->addToCurrentIndex = true;
+                                                       {p.x, -60}, {70, 90}, Palette::kNeutral, 44);
+        auto* choose = button->AddComponent<Bus_UI::SelectLevelPackButton>();
+        choose->index = p.step;
+        choose->addToCurrentIndex = true;
     }
     BackButton(screens, panel);
 }
@@ -192,9 +340,9 @@ void MenuScene::Build(engine::Scene& scene) {
     }
     screens.PopupButton(rate, "RateLaterButton", "Later", Anchor::kBottom, {130, 24}, {220, 64},
                         Palette::kQuiet, TypeOfPopup::NONE);
-    SimplePopup(screens, TypeOfPopup::TUTORIAL, "TutorialPopup", "How to drive",
-                "Arrows or WASD drive, Space is the handbrake.", "TutorialCloseButton");
+    TutorialPages::Build(screens);
     SimplePopup(screens, TypeOfPopup::NOT_ENOUGH_GOLD, "NotEnoughGoldPopup", "Not enough gold",
                 "Drive a few more routes to earn it.", "NotEnoughGoldCloseButton");
+    screens.AddFpsOverlay();
     screens.AddMenuSwitchers(TypeOfPanel::MAIN_MENU);
 }

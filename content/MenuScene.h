@@ -9,7 +9,7 @@ class Scene;
 class MenuScene {
 public:
     // Level buttons on the level selection, LevelButton0 ... LevelButton(n-1).
-    static constexpr int kLevelButtons = 3;
+    static constexpr int kLevelButtons = 6;
 
     static void Build(engine::Scene& scene);
 };

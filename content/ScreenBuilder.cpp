@@ -5,6 +5,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/FPSDisplay.h"
+#include "ui/FPSToggle.h"
 #include "ui/Panel.h"
 #include "ui/Popup.h"
 #include "ui/SwitchPanelScriptGame.h"
@@ -105,6 +108,17 @@ void ScreenBuilder::AddPopupSwitcher() {
     auto* switcher = object->AddComponent<Bus_UI::SwitchPopupScript>();
     switcher->allPopups = popups_;
     switcher->startingPopUp = Bus_UI::TypeOfPopup::NONE;
+}
+
+void ScreenBuilder::AddFpsOverlay() {
+    engine::GameObject* canvas = UiBuilder::Canvas(scene_, "FPSCanvas", 100);
+    canvas->AddComponent<Bus_UI::FPSToggle>();
+    engine::Text* text =
+        UiBuilder::Label(*canvas, "FPSDisplay", "", 22, UiBuilder::Anchor::Top(), {0, -2},
+                         {220, 30}, glm::vec4(1.0f), engine::TextAnchor::MiddleCenter);
+    text->gameObject().AddComponent<Bus_UI::FPSDisplay>();
+    text->gameObject().SetActive(false);
+    canvas->GetComponent<Bus_UI::FPSToggle>()->display = &text->gameObject();
 }
 
 void ScreenBuilder::AddMenuSwitchers(Bus_UI::TypeOfPanel startingPanel) {

@@ -57,6 +57,10 @@ public:
                                     glm::vec2 position, glm::vec2 size, glm::vec4 color,
                                     TypeOfScene scene);
 
+    // The frames-per-second overlay, in a canvas of its own above every screen; hidden until
+    // F3 shows it.
+    void AddFpsOverlay();
+
     // Adds the menu or the game variant of the panel switcher and the pop-up switcher with every
     // panel and pop-up made so far.
     void AddMenuSwitchers(Bus_UI::TypeOfPanel startingPanel);

@@ -26,6 +26,7 @@
 #include "level/Passenger.h"
 #include "level/PenaltyRewardHandler.h"
 #include "level/PlayerVariables.h"
+#include "missions/MissionManager.h"
 #include "traffic/TrafficManager.h"
 #include "ui/ControllsUIHandler.h"
 #include "ui/DashboardUIHandler.h"
@@ -266,6 +267,7 @@ bool LevelHandler::SetTimesParked(int32_t value) {
         EndLevel(false);
         return false;
     }
+    CheckMissions(Mission::CheckTime::CheckAtEndOfLevelPart, false, false);
     LoadNextLevelPhase();
     return true;
 }
@@ -285,6 +287,11 @@ void LevelHandler::Update() {
         return;
     }
     if (currentLevel) {
+        // Not on the result screen: the level's amounts are final there, and a mission met by
+        // them after the end would pay for a level already paid.
+        if (currentLevelState != LevelState::FinishedLevel) {
+            CheckMissions(Mission::CheckTime::CheckDuringGameUpdate, false, false);
+        }
         AnimatePassengers();
         if (currentLevelState == LevelState::LoadPassengers) {
             if (theCarController) {
@@ -365,6 +372,8 @@ void LevelHandler::HandleRestartEvent(RestartEvent&) {
     EventSystem::Instance().Raise(
         Bus_UI::RequestSwitchPanelEvent(TypeOfPanel::GAME_SCREEN_CONTROLS, false));
     DestroyCurrentLevel();
+    // A new attempt: missions failed in the abandoned one may be won again.
+    MissionManager::Instance()->ResetMissionsCompletion();
     StartLevel();
 }
 

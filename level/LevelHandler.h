@@ -10,6 +10,7 @@
 #include "engine/object/Ref.h"
 #include "level/Difficulty.h"
 #include "level/Level.h"
+#include "missions/Mission.h"
 
 class CarController;
 class DashboardUIHandler;
@@ -135,6 +136,11 @@ private:
     void CopySelectedLevel(engine::Transform& bus);
     void ShowNoLevelRunning();
     void PlaceBusAtFirstStop(engine::Transform& bus);
+
+    // Evaluates the missions of a checkpoint with the level's amounts so far, each cut to a
+    // whole number.
+    void CheckMissions(Mission::CheckTime checkTime, bool justFinishedLevel,
+                       bool justFinishedLevelPack);
 
     // Legs and the frame.
     void LoadNextLevelPhase();

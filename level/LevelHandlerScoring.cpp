@@ -16,6 +16,7 @@
 #include "flow/SaveScore.h"
 #include "level/CarController.h"
 #include "level/PenaltyRewardHandler.h"
+#include "missions/MissionManager.h"
 #include "ui/DashboardUIHandler.h"
 #include "ui/LevelCompletePanel.h"
 
@@ -161,8 +162,11 @@ void LevelHandler::EndLevel(bool lost) {
     if (theCarController && theCarController->rigid) {
         theCarController->rigid->isKinematic = true;
     }
+    MissionManager* missions = MissionManager::Instance();
     if (lost) {
-        // Too many mistakes: nothing is paid, unlocked or saved.
+        // Too many mistakes: nothing is paid, unlocked or saved; the next attempt may win the
+        // missions this one failed.
+        missions->ResetMissionsCompletion();
         EventSystem::Instance().Raise(
             Bus_UI::RequestSwitchPanelEvent(TypeOfPanel::GAME_SCREEN_LOSE, false));
         return;
@@ -170,10 +174,20 @@ void LevelHandler::EndLevel(bool lost) {
     if (theDashboardHandler) {
         theDashboardHandler->UpdateBusStops(0);
     }
+    // Mission rewards, the level's gold and its progress are one decision: saved together.
+    engine::StoreBatch batch = SaveScore::Instance()->Batch();
+    if (currentLevelIsLastLevel) {
+        CheckMissions(Mission::CheckTime::CheckAtEndOfLevelPack, true, true);
+    }
+    CheckMissions(Mission::CheckTime::CheckAtEndOfLevel, true, currentLevelIsLastLevel);
     AudioManager::Instance()->PlayLevelCompleteSound();
     const float m = HappinessMultiplier();
     const int32_t gold = TotalGold(m);
     SaveProgressAndPay(gold);
+    // The counters of unfinished missions (levels finished so far) would otherwise reach the
+    // save only with the next completion or daily offer, and a quit would lose them.
+    SaveScore::Instance()->SaveMissionData();
+    batch.Commit();
     EventSystem::Instance().Raise(
         Bus_UI::RequestSwitchPanelEvent(TypeOfPanel::GAME_SCREEN_WIN, false));
     if (theLevelCompletePanel) {
@@ -182,6 +196,29 @@ void LevelHandler::EndLevel(bool lost) {
             feePerPassenger * totalAmountOfPassengersTransported, m,
             static_cast<int32_t>(totalGoldBonusAmount - totalPenaltyAmount), gold);
     }
+    missions->ResetMissionsCompletion();
+}
+
+void LevelHandler::CheckMissions(Mission::CheckTime checkTime, bool justFinishedLevel,
+                                 bool justFinishedLevelPack) {
+    // Truncated toward zero; held to the integer's range first (a float beyond it, or NaN, has
+    // no int32 value).
+    const auto cut = [](float value) {
+        if (std::isnan(value)) {
+            return 0;
+        }
+        const double held = std::clamp(static_cast<double>(value),
+                                       static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                       static_cast<double>(std::numeric_limits<int32_t>::max()));
+        return static_cast<int32_t>(held);
+    };
+    const float speed = theCarController ? theCarController->speed : 0.0f;
+    const float legTime =
+        currentLevelPart != nullptr ? currentLevelPart->TimeForThisLevelPart : 0.0f;
+    MissionManager::Instance()->CheckMissionsDuringGameTime(
+        justFinishedLevel, justFinishedLevelPack, totalAmountOfMistakes,
+        totalAmountOfPassengersTransported, cut(speed), cut(totalTimeForLevel), cut(legTime),
+        cut(currentHappiness), checkTime);
 }
 
 float LevelHandler::HappinessMultiplier() const {

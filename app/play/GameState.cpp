@@ -1,5 +1,7 @@
 #include "app/play/GameState.h"
 
+#include <cstdio>
+
 #include "core/NumberFormat.h"
 #include "core/TypeOfPanel.h"
 #include "core/TypeOfPopup.h"
@@ -9,10 +11,15 @@
 #include "flow/SaveScore.h"
 #include "level/CarController.h"
 #include "level/LevelHandler.h"
+#include "missions/Mission.h"
+#include "missions/MissionCompletedLabel.h"
+#include "missions/MissionManager.h"
 #include "traffic/PrefabPoolManager.h"
 #include "traffic/TrafficManager.h"
 #include "traffic/TrafficTrain.h"
 #include "ui/LevelCompletePanel.h"
+#include "ui/LevelSelectPanel.h"
+#include "ui/MainMenuPanel.h"
 #include "ui/Panel.h"
 #include "ui/SwitchPanelScript.h"
 #include "ui/SwitchPopupScript.h"
@@ -21,6 +28,26 @@ namespace {
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
+}
+
+// A JSON string of any text: quotes, backslashes and control characters escaped.
+std::string JsonText(const std::string& text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (c == '\n') {
+            json += "\\n";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", c);
+            json += code;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
 }
 
 // The panel on screen: the switcher's bookkeeping lags behind a switch made inside another one
@@ -115,6 +142,64 @@ void AddTraffic(State& state) {
     state.emplace_back("pooled", std::to_string(pooled));
 }
 
+std::string IndexList(const std::vector<int32_t>& indexes) {
+    std::string list = "[";
+    for (int32_t index : indexes) {
+        list += (list.size() > 1 ? "," : "") + std::to_string(index);
+    }
+    return list + "]";
+}
+
+// The daily mission's title as the main menu shows it: empty unless the box has come up.
+std::string DailyMissionBox() {
+    auto* panels = engine::FindObjectOfType<Bus_UI::SwitchPanelScript>();
+    if (panels == nullptr) {
+        return {};
+    }
+    for (const engine::Ref<Bus_UI::Panel>& panel : panels->allPanels) {
+        const auto* menu = dynamic_cast<const Bus_UI::MainMenuPanel*>(panel.Get());
+        if (menu != nullptr && menu->IsVisable() && menu->dailyMissionContainer &&
+            menu->missionTitle && menu->dailyMissionContainer->anchoredPosition.y > menu->startY) {
+            return menu->missionTitle->text;
+        }
+    }
+    return {};
+}
+
+// The missions: current ones, today's daily one (-1 for none), those completed, and the banner
+// text while it is on screen (empty otherwise).
+void AddMissions(State& state) {
+    const MissionManager* missions = MissionManager::Instance();
+    std::vector<int32_t> current;
+    for (const auto& mission : missions->currentMissions) {
+        current.push_back(mission->missionIndex);
+    }
+    state.emplace_back("missions", IndexList(current));
+    const Mission* daily = missions->CurrentDailyMission();
+    state.emplace_back("dailyMission", std::to_string(daily != nullptr ? daily->missionIndex : -1));
+    state.emplace_back("dailyMissionCompleted",
+                       daily != nullptr && daily->CompletedState == Mission::Completion::Completed
+                           ? "true"
+                           : "false");
+    state.emplace_back("playedMissions", IndexList(missions->playedMissions));
+    state.emplace_back("dailyMissionBox", JsonText(DailyMissionBox()));
+    // On screen while its box is away from the hidden place, sliding included.
+    const auto* banner = engine::FindObjectOfType<MissionCompletedLabel>();
+    const bool bannerShown =
+        banner != nullptr && banner->missionCompletedContainer && banner->missionTitle &&
+        banner->missionCompletedContainer->anchoredPosition.y != banner->startY;
+    state.emplace_back("missionBanner",
+                       JsonText(bannerShown ? banner->missionTitle->text : std::string()));
+}
+
+// The level selection, when it is on screen: the level buttons shown and how many are locked.
+void AddLevelSelect(State& state) {
+    const auto* select = engine::FindObjectOfType<Bus_UI::LevelSelectPanel>();
+    const bool shown = select != nullptr && select->IsVisable();
+    state.emplace_back("levelButtons", std::to_string(shown ? select->ShownLevelButtons() : 0));
+    state.emplace_back("lockedLevels", std::to_string(shown ? select->LockedLevels() : 0));
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
@@ -123,6 +208,8 @@ std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
     AddLevel(state);
     AddResult(state);
     AddTraffic(state);
+    AddMissions(state);
+    AddLevelSelect(state);
     return state;
 }
 

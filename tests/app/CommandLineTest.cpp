@@ -76,6 +76,8 @@ TEST(CommandLine, StopsAtOnceForHelpVersionAndBadValues) {
         {{"--traffic-scale", "-1"}, 2, "--traffic-scale"},
         {{"--traffic-scale", "101"}, 2, "--traffic-scale"},
         {{"--traffic-scale", "1.5"}, 2, "--traffic-scale"},
+        {{"--now", "2027-02-30T10:00:00"}, 2, "such as 2027-01-01T10:00:00"},
+        {{"--now", "tomorrow"}, 2, "--now"},
     };
     for (const Case& c : cases) {
         CommandLine commandLine;
@@ -85,6 +87,12 @@ TEST(CommandLine, StopsAtOnceForHelpVersionAndBadValues) {
         EXPECT_EQ(*code, c.code) << c.args[0];
         EXPECT_NE(errors.find(c.says), std::string::npos) << c.args[0] << ": " << errors;
     }
+}
+
+TEST(CommandLine, TakesTheCalendarsStartingMoment) {
+    CommandLine commandLine;
+    EXPECT_EQ(Parse(commandLine, {"--now", "2027-01-02T10:00:00"}), std::nullopt);
+    EXPECT_EQ(commandLine.options.now, "2027-01-02T10:00:00");
 }
 
 TEST(CommandLine, AcceptsTimesUpToADay) {

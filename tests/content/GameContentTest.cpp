@@ -17,7 +17,7 @@ namespace {
 // The shipped data with one pack whose only level carries `riders` passengers over two legs.
 std::string FolderWithRiders(const fs::path& folder, int riders) {
     fs::create_directories(folder);
-    for (const char* name : {"difficulties.json", "city.json", "grid.json"}) {
+    for (const char* name : {"difficulties.json", "city.json", "grid.json", "missions.json"}) {
         fs::copy_file(fs::path(LevelCatalog::DefaultFolder()) / name, folder / name,
                       fs::copy_options::overwrite_existing);
     }

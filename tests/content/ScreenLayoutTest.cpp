@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "tests/content/ShippedContent.h"
+#include "ui/MainMenuPanel.h"
 
 using engine::SceneManager;
 
@@ -72,7 +73,8 @@ protected:
     }
 
     // Starts the game and opens the screen at `buildIndex` the way the game reaches it, with its
-    // components started and a few frames run so they have filled their labels.
+    // components started and a second run so they have filled their labels and the boxes that
+    // slide in have arrived.
     // The content's templates go with the engine, so every opening loads it afresh.
     void Open(int buildIndex) {
         engine::Engine::Shutdown();
@@ -88,7 +90,7 @@ protected:
         } else if (buildIndex != SceneManager::GetActiveScene().buildIndex()) {
             SceneManager::LoadScene(buildIndex);
         }
-        for (int frame = 0; frame < 5; ++frame) {
+        for (int frame = 0; frame < 60; ++frame) {
             engine::Engine::Step(kStep);
         }
     }
@@ -160,6 +162,13 @@ TEST_F(ScreenLayoutTest, EveryAuthoredLabelFitsAtTheUsualWindowSizes) {
     for (const auto& screen : screens) {
         Open(screen.buildIndex);
         const std::vector<engine::GameObject*> objects = Objects();
+        // A box that slides in is checked where it comes to rest, also on a panel not shown.
+        for (engine::GameObject* object : objects) {
+            if (auto* menu = object->GetComponent<Bus_UI::MainMenuPanel>();
+                menu != nullptr && menu->dailyMissionContainer) {
+                menu->dailyMissionContainer->anchoredPosition.y = menu->endY;
+            }
+        }
         for (const ScreenSize size : {ScreenSize{1280, 720}, ScreenSize{800, 480}}) {
             Show(size);
             int checked = 0;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "MissionRewards.h"
 #include "ProgramRun.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +59,8 @@ TEST(Autopilot, PlaysBothPacksLevelByLevelWithoutAMistake) {
         "0#2#0:1|0=1_1_%|1=1_1_%|2=1_1_%#",
     };
     long money = 0;
+    const std::map<long, long> rewards = MissionRewards();
+    size_t played = 0;  // missions completed in the runs before
     // A fixed seed puts the lights and trains where they were the last time, so a run that goes
     // wrong can be replayed with the same command.
     const std::string seed = "--seed 1";
@@ -83,8 +86,17 @@ TEST(Autopilot, PlaysBothPacksLevelByLevelWithoutAMistake) {
         }
         const long gold = Field(state, "resultGold");
         EXPECT_GT(gold, 0) << state;
-        EXPECT_EQ(Field(state, "money"), money + gold) << "money rises by the level's gold";
-        money += gold;
+        // Missions completed in this run pay on top of the level.
+        const std::vector<long> completed = ListField(state, "playedMissions");
+        ASSERT_GE(completed.size(), played) << state;
+        long missionGold = 0;
+        for (size_t i = played; i < completed.size(); ++i) {
+            missionGold += rewards.at(completed[i]);
+        }
+        played = completed.size();
+        EXPECT_EQ(Field(state, "money"), money + gold + missionGold)
+            << "money rises by the level's gold and the missions' rewards: " << state;
+        money += gold + missionGold;
 
         const std::string dump = RunProgram("--save '" + save + "' --dump-save", &code);
         EXPECT_NE(dump.find("Money=" + std::to_string(money) + "\n"), std::string::npos) << dump;

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "MissionRewards.h"
 #include "TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -167,9 +168,10 @@ SaveContents ReadSave(const fs::path& save, const fs::path& scratch) {
     return contents;
 }
 
-// Why money and level progress disagree, or empty when they agree. Started from nothing and
-// playing each level once, a finished level's score is the gold it paid, so Money is the sum
-// of the finished levels' scores; a level with a score that is not finished is torn too.
+// Why money and progress disagree, or empty when they agree. Started from nothing and playing
+// each level once, a finished level's score is the gold it paid, so Money is the sum of the
+// finished levels' scores and of the rewards of the missions stored as completed; a level with a
+// score that is not finished is torn too.
 std::string Disagreement(const std::map<std::string, std::string>& values) {
     long money = 0;
     if (const auto it = values.find("Money"); it != values.end()) {
@@ -208,10 +210,14 @@ std::string Disagreement(const std::map<std::string, std::string>& values) {
             }
         }
     }
-    if (money != paid) {
+    const auto missions = values.find("MissionSaveData");
+    const long rewards =
+        missions != values.end() ? PlayedMissionGold(missions->second, MissionRewards()) : 0;
+    if (money != paid + rewards) {
         return "Money is " + std::to_string(money) + " but the finished levels paid " +
-               std::to_string(paid) +
-               " (LevelSaveData=" + (progress != values.end() ? progress->second : "") + ")";
+               std::to_string(paid) + " and the missions " + std::to_string(rewards) +
+               " (LevelSaveData=" + (progress != values.end() ? progress->second : "") +
+               ", MissionSaveData=" + (missions != values.end() ? missions->second : "") + ")";
     }
     return {};
 }

@@ -72,7 +72,7 @@ TEST_F(FlowTest, StoredValuesAreLoadedAndOwnersGetTheirStrings) {
     store.SetInt("LikedOnFaceBook", 1);
     store.SetString("LevelSaveData", "0#1#0:1|0=1_1_30|1=1_0_0");
     store.SetString("CustomizationSaveData", "0@@0@");
-    store.SetString("MissionSaveData", "opaque missions");
+    store.SetString("MissionSaveData", "600||1>4");
     GameManager* manager = MakeGameManager({2});
     SaveScore* save = SaveScore::Instance();
     save->Initialize();
@@ -88,12 +88,11 @@ TEST_F(FlowTest, StoredValuesAreLoadedAndOwnersGetTheirStrings) {
     EXPECT_EQ(manager->CurrentLevelIndex(), 1);
     EXPECT_EQ(manager->AllLevelPacks()[0]->LevelsOfThisPack()[0]->Score, 30);
 
-    // The customisation string comes back as its owner read it; the missions' owner is not
-    // built yet and passes its string through unchanged.
+    // Both strings come back as their owners read them.
     save->SaveCustomizationData();
     save->SaveMissionData();
     EXPECT_EQ(store.GetString("CustomizationSaveData"), "0@@0@");
-    EXPECT_EQ(store.GetString("MissionSaveData"), "opaque missions");
+    EXPECT_EQ(store.GetString("MissionSaveData"), "600||1>4");
 
     using Bus_UI::SetToActivity;
     using Bus_UI::TypeOfSettings;

@@ -35,6 +35,8 @@
 #include "level/ParkingSpotTrigger.h"
 #include "level/Passenger.h"
 #include "level/PlayerVariables.h"
+#include "missions/Mission.h"
+#include "missions/MissionManager.h"
 #include "tests/engine/store/TempFolder.h"
 #include "traffic/TrafficManager.h"
 #include "ui/DashboardUIHandler.h"
@@ -553,3 +555,60 @@ INSTANTIATE_TEST_SUITE_P(
         BrakeCase{"OnScreenPedalTappedAt30", 30, BrakeWay::Pedal, 0, 0.3f, 0, 0},
         BrakeCase{"HandbrakeAtAStandstillFor3s", 0, BrakeWay::Handbrake, 0, 3.0f, 0, 0}),
     [](const ::testing::TestParamInfo<BrakeCase>& param) { return std::string(param.param.name); });
+
+TEST_F(LevelHandlerTest, TheLevelReportsEachCheckpointToTheMissionsWithItsAmounts) {
+    using Goal = Mission::MissionGoal::TypeOfMissionGoal;
+    using Check = Mission::CheckTime;
+    const struct {
+        int32_t index;
+        Check check;
+        Mission::Duration duration;
+        Goal goal;
+        int32_t border;
+    } authored[] = {
+        // 1 + 2 passengers when the second leg ends; the first leg's end had only 1.
+        {1, Check::CheckAtEndOfLevelPart, Mission::Duration::Once, Goal::More_Than_This_Passengers,
+         2},
+        // Leg ends never count levels.
+        {2, Check::CheckAtEndOfLevelPart, Mission::Duration::Once,
+         Goal::More_Than_This_Levels_Completed, 0},
+        {3, Check::CheckAtEndOfLevel, Mission::Duration::Once,
+         Goal::More_Than_This_Levels_Completed, 0},
+        // The only level of its pack is the pack's last.
+        {4, Check::CheckAtEndOfLevelPack, Mission::Duration::Once,
+         Goal::More_Than_This_Level_Packs_Completed, 0},
+        // Watched every frame, decided at the level's end.
+        {5, Check::CheckDuringGameUpdate, Mission::Duration::Always, Goal::Less_Than_This_Speed,
+         1000},
+        {6, Check::CheckDuringGameUpdate, Mission::Duration::Never, Goal::More_Than_This_Mistakes,
+         100},
+    };
+    MissionManager* missions = MissionManager::Instance();
+    for (const auto& a : authored) {
+        auto mission = std::make_shared<Mission>(a.index);
+        mission->CheckThisMissionAtThisTime = a.check;
+        mission->TheMissionGoalsShouldBeMatchedDuringThisDuration = a.duration;
+        mission->AllMissionGoalsOfThisMission.push_back({a.goal, a.border});
+        mission->AllMissionRewardsOfThisMission.push_back(
+            {Mission::MissionReward::TypeOfReward::Gold, 1000 * a.index});
+        missions->allMissions.push_back(mission);
+    }
+    missions->Initialize();
+
+    Level* level = MakeLevel({"Depot", "Market Square", "Library"}, 2);
+    LevelHandler* handler = Play(level);
+    Engine::Step(1.0f / 60.0f);
+    EXPECT_EQ(missions->playedMissions, std::vector<int32_t>{});
+    Panel(TypeOfPanel::GAME_SCREEN_PASSENGERS);
+    Panel(TypeOfPanel::GAME_SCREEN_CONTROLS);
+    EXPECT_EQ(missions->playedMissions, std::vector<int32_t>{1});
+    Panel(TypeOfPanel::GAME_SCREEN_PASSENGERS);
+    Panel(TypeOfPanel::GAME_SCREEN_CONTROLS);  // the last stop: the level ends
+    ASSERT_EQ(handler->currentLevelState, LevelHandler::LevelState::FinishedLevel);
+    // The pack's check comes first, then the level's, then the missions watched during play.
+    EXPECT_EQ(missions->playedMissions, (std::vector<int32_t>{1, 4, 3, 5, 6}));
+    // A first win's score is the level's gold; the missions pay on top.
+    EXPECT_EQ(SaveScore::Instance()->Money(), level->Score + 1000 + 4000 + 3000 + 5000 + 6000);
+    // The counters of the mission still current reached the save with the level.
+    EXPECT_EQ(Store::Current().GetString("MissionSaveData"), missions->GetMissionManagerSaveData());
+}

@@ -1,0 +1,155 @@
+#include "ui/LevelSelectPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "engine/render/Texture.h"
+#include "flow/GameManager.h"
+#include "level/Level.h"
+#include "level/LevelPack.h"
+
+using namespace Bus_UI;
+using engine::GameObject;
+
+namespace {
+
+constexpr int kSlots = 5;
+
+class LevelSelectPanelTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        GameObject* object = GameObject::Create("level select");
+        object->SetActive(false);
+        panel = object->AddComponent<LevelSelectPanel>();
+        levelImage = GameObject::Create("picture")->AddComponent<engine::RawImage>();
+        panel->levelImage = levelImage;
+        tinted = GameObject::Create("tinted")->AddComponent<engine::Image>();
+        panel->coloredImages = {tinted, nullptr};
+        packName = GameObject::Create("pack name")->AddComponent<engine::Text>();
+        panel->packName = packName;
+        onLocked = GameObject::Create("on locked");
+        onUnlocked = GameObject::Create("on unlocked");
+        panel->showOnLocked = {onLocked, nullptr};
+        panel->showOnUnlocked = {onUnlocked};
+        for (int i = 0; i < kSlots; ++i) {
+            GameObject* button = GameObject::Create("level " + std::to_string(i));
+            GameObject* lock = GameObject::Create("lock");
+            lock->transform().SetParent(&button->transform());
+            panel->levelButtons.push_back({button, lock});
+        }
+        object->SetActive(true);
+    }
+
+    // A pack whose levels are unlocked as given.
+    LevelPack& MakePack(const std::string& name, bool unlocked, std::vector<bool> levelsUnlocked,
+                        engine::Color colour) {
+        auto pack = std::make_unique<LevelPack>();
+        pack->nameOfPack = name;
+        pack->Unlocked = unlocked;
+        pack->colorOfPack = colour;
+        pictures.push_back(std::make_unique<engine::Texture>(2, 2));
+        pack->pictureOfPack = pictures.back().get();
+        for (bool open : levelsUnlocked) {
+            Level* level = engine::CreateTemplate("level")->AddComponent<Level>();
+            level->Unlocked = open;
+            pack->levelsOfThisPack.emplace_back(level);
+        }
+        packs.push_back(std::move(pack));
+        return *packs.back();
+    }
+
+    // Per slot: "-" hidden, "L" shown with its lock, "o" shown open.
+    std::string Slots() const {
+        std::string shown;
+        for (const auto& slot : panel->levelButtons) {
+            shown += !slot.Parent->activeSelf() ? '-' : slot.Lock->activeSelf() ? 'L' : 'o';
+        }
+        return shown;
+    }
+
+    // The pack the panel shows, judged by every field that shows it.
+    void ExpectShows(const LevelPack& pack, const std::string& slots) const {
+        EXPECT_EQ(packName->text, pack.NameOfPack());
+        EXPECT_EQ(levelImage->texture, pack.PictureOfPack());
+        EXPECT_EQ(tinted->color, pack.ColorOfPack().ToVec4());
+        EXPECT_EQ(onLocked->activeSelf(), !pack.Unlocked);
+        EXPECT_EQ(onUnlocked->activeSelf(), pack.Unlocked);
+        EXPECT_EQ(Slots(), slots);
+    }
+
+    LevelSelectPanel* panel = nullptr;
+    engine::RawImage* levelImage = nullptr;
+    engine::Image* tinted = nullptr;
+    engine::Text* packName = nullptr;
+    GameObject* onLocked = nullptr;
+    GameObject* onUnlocked = nullptr;
+    std::vector<std::unique_ptr<engine::Texture>> pictures;
+    std::vector<std::unique_ptr<LevelPack>> packs;
+};
+
+}  // namespace
+
+TEST_F(LevelSelectPanelTest, BeforeItsFirstFrameItShowsThePackSelectedEarlier) {
+    LevelPack& pack = MakePack("City", true, {true, false, false}, engine::Color::Blue);
+    // Selected while the panel was not listening yet, as in an earlier scene.
+    panel->gameObject().SetActive(false);
+    GameManager::Instance()->SetLevelPack(&pack, 0);
+    panel->gameObject().SetActive(true);
+    EXPECT_EQ(Slots(), "LLLLL") << "as authored until the first frame";
+    Frame();
+    ExpectShows(pack, "oLL--");
+}
+
+TEST_F(LevelSelectPanelTest, ShowsEverySwitchedPackAndKeepsItWhenTheSelectionIsCleared) {
+    Frame();
+    struct Step {
+        const char* name;
+        LevelPack* pack;  // null clears the selection
+        const LevelPack* shown;
+        const char* slots;
+        int32_t buttons, locked;
+    };
+    LevelPack& three = MakePack("Harbour", true, {true, false, true}, engine::Color::Blue);
+    LevelPack& two = MakePack("Hills", false, {false, false}, engine::Color::Yellow);
+    LevelPack& five = MakePack("Centre", true, {true, true, true, true, false}, engine::Color::Red);
+    const Step steps[] = {
+        {"3 levels on 5 slots", &three, &three, "oLo--", 3, 1},
+        {"2 levels of a locked pack", &two, &two, "LL---", 2, 2},
+        {"cleared selection", nullptr, &two, "LL---", 2, 2},
+        {"every slot used", &five, &five, "ooooL", 5, 1},
+        {"fewer levels again", &three, &three, "oLo--", 3, 1},
+    };
+    int32_t index = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        GameManager::Instance()->SetLevelPack(s.pack, s.pack != nullptr ? index++ : -5);
+        ExpectShows(*s.shown, s.slots);
+        EXPECT_EQ(panel->ShownLevelButtons(), s.buttons);
+        EXPECT_EQ(panel->LockedLevels(), s.locked);
+    }
+}
+
+TEST_F(LevelSelectPanelTest, ALevelThatNoLongerExistsShowsLocked) {
+    LevelPack& pack = MakePack("Old", true, {true, true}, engine::Color::Green);
+    engine::DestroyImmediate(&pack.levelsOfThisPack[1]->gameObject());
+    panel->ShowLevel(&pack);
+    EXPECT_EQ(Slots(), "oL---");
+}
+
+TEST_F(LevelSelectPanelTest, AHiddenPanelIgnoresSwitchesUntilShownAgain) {
+    Frame();
+    LevelPack& first = MakePack("First", true, {true}, engine::Color::Blue);
+    LevelPack& second = MakePack("Second", true, {true, true}, engine::Color::Red);
+    GameManager::Instance()->SetLevelPack(&first, 0);
+    panel->gameObject().SetActive(false);
+    GameManager::Instance()->SetLevelPack(&second, 1);
+    EXPECT_EQ(packName->text, "First");
+    panel->gameObject().SetActive(true);
+    GameManager::Instance()->SetLevelPack(&first, 0);
+    ExpectShows(first, "o----");
+}
