@@ -125,11 +125,11 @@ PenaltyRewardHandler* PopUpTexts(engine::GameObject& canvas) {
 void MissionBanner(engine::GameObject& canvas) {
     constexpr float kHidden = 130.0f;
     engine::Image* box = UiBuilder::Box(canvas, "MissionBanner", Anchor::Top(), {0, kHidden},
-                                        {560, 104}, Palette::kPanel);
+                                        {560, 90}, Palette::kPanel);
     UiBuilder::Box(box->gameObject(), "MissionBannerEdge", Anchor::Bottom(), {0, 0}, {560, 6},
                    Palette::kTitle);
     engine::Text* title = UiBuilder::Label(box->gameObject(), "MissionBannerText", "", 30,
-                                           Anchor::Center(), {0, 2}, {530, 92}, Palette::kTitle);
+                                           Anchor::Center(), {0, 2}, {530, 80}, Palette::kTitle);
     title->bestFit = true;
     auto* label = box->gameObject().AddComponent<MissionCompletedLabel>();
     label->missionCompletedContainer = box->gameObject().GetComponent<engine::RectTransform>();
@@ -137,7 +137,7 @@ void MissionBanner(engine::GameObject& canvas) {
     label->transitionTime = 0.5f;
     label->timeToStayInScreen = 3.0f;
     label->startY = kHidden;
-    label->endY = -8.0f;
+    label->endY = -6.0f;
 }
 
 }  // namespace
@@ -263,7 +263,7 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     screens.SceneButton(*lose, "LoseMenuButton", "Main Menu", Anchor::kCenter, {0, -90}, {340, 84},
                         Palette::kBack, TypeOfScene::MAIN_MENU);
 
-    TutorialPages::Build(screens);
+    TutorialPages::Build(screens, true);
     MissionBanner(canvas);
     screens.AddFpsOverlay();
     screens.AddGameSwitchers(TypeOfPanel::GAME_SCREEN_CONTROLS);

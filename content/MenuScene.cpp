@@ -340,7 +340,7 @@ void MenuScene::Build(engine::Scene& scene) {
     }
     screens.PopupButton(rate, "RateLaterButton", "Later", Anchor::kBottom, {130, 24}, {220, 64},
                         Palette::kQuiet, TypeOfPopup::NONE);
-    TutorialPages::Build(screens);
+    TutorialPages::Build(screens, false);
     SimplePopup(screens, TypeOfPopup::NOT_ENOUGH_GOLD, "NotEnoughGoldPopup", "Not enough gold",
                 "Drive a few more routes to earn it.", "NotEnoughGoldCloseButton");
     screens.AddFpsOverlay();

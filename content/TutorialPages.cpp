@@ -56,12 +56,13 @@ engine::Texture* Picture(int page) {
                                                     : nullptr;
 }
 
-// The page's own button: the next page, except that page 2 closes (the doors page comes when
-// the bus stands in a stop) and the last page closes by asking for a page past the end.
-void PageButton(ScreenBuilder& screens, engine::GameObject& page, int index, int count) {
+// The page's own button: the next page, except that in a level page 2 closes (the doors page
+// comes when the bus stands in a stop); the last page closes by asking for a page past the end.
+void PageButton(ScreenBuilder& screens, engine::GameObject& page, int index, int count,
+                bool stopBeforeTheDoors) {
     const glm::vec2 at{-30, 24};
     const glm::vec2 size{240, 64};
-    if (index == TutorialPages::kDoorsPage - 1) {
+    if (stopBeforeTheDoors && index == TutorialPages::kDoorsPage - 1) {
         screens.PopupButton(page, "TutorialGoButton", "Let's go", Anchor::kBottomRight, at, size,
                             Palette::kGo, TypeOfPopup::NONE);
         return;
@@ -77,7 +78,7 @@ void PageButton(ScreenBuilder& screens, engine::GameObject& page, int index, int
 
 }  // namespace
 
-Bus_UI::TutorialPopup* TutorialPages::Build(ScreenBuilder& screens) {
+Bus_UI::TutorialPopup* TutorialPages::Build(ScreenBuilder& screens, bool stopBeforeTheDoors) {
     engine::GameObject* box = nullptr;
     auto* tutorial = screens.AddPopupOf<Bus_UI::TutorialPopup>(
         TypeOfPopup::TUTORIAL, "TutorialPopup", {860, 470}, "Driving lesson", &box);
@@ -99,7 +100,7 @@ Bus_UI::TutorialPopup* TutorialPages::Build(ScreenBuilder& screens) {
         // Pages differ in length: a long one shrinks rather than spilling out of the box.
         text->bestFit = true;
         text->minFontSize = 16;
-        PageButton(screens, *page, i, count);
+        PageButton(screens, *page, i, count, stopBeforeTheDoors);
         page->SetActive(i == 0);
         tutorial->tutorialPopups.push_back(page);
     }

@@ -29,12 +29,25 @@ void MissionCompletedLabel::HandleMissionComplesionEvent(MissionCompletionEvent&
     if (e.TheMission == nullptr || e.TheMission->CompletedState != Mission::Completion::Completed) {
         return;
     }
-    if (engine::Text* title = missionTitle.Get()) {
-        title->text = "Mission Completed:\n" + e.TheMission->NameOfMission;
+    waiting.push_back(e.TheMission->NameOfMission);
+    if (!showing) {
+        ShowNext();
     }
+}
+
+void MissionCompletedLabel::ShowNext() {
+    if (waiting.empty()) {
+        showing = false;
+        return;
+    }
+    showing = true;
+    if (engine::Text* title = missionTitle.Get()) {
+        title->text = "Mission Completed:\n" + waiting.front();
+    }
+    waiting.pop_front();
     SetContainerY(startY);
     SlideTo(endY);
-    StartRoutine(ReturnAfterShowing());
+    StartRoutine(ShowThenReturn());
 }
 
 void MissionCompletedLabel::SetContainerY(float y) {
@@ -61,7 +74,9 @@ void MissionCompletedLabel::SlideTo(float y) {
         engine::Ease::Linear, 0.0f, gameObject().Id());
 }
 
-engine::Routine MissionCompletedLabel::ReturnAfterShowing() {
+engine::Routine MissionCompletedLabel::ShowThenReturn() {
     co_await engine::WaitForSeconds{transitionTime + timeToStayInScreen};
     SlideTo(startY);
+    co_await engine::WaitForSeconds{transitionTime};
+    ShowNext();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <string>
+
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Routine.h"
@@ -10,7 +13,8 @@
 class MissionCompletionEvent;
 
 // The banner that slides in with "Mission Completed:" and the mission's name when a mission is
-// completed, stays a while and slides back out. Every completion starts its own slide and return.
+// completed, stays a while and slides back out. Missions completed together (the end of a level
+// often completes several) take their turns, so every name is seen.
 class MissionCompletedLabel : public engine::ComponentBase<MissionCompletedLabel> {
 public:
     engine::Ref<engine::RectTransform> missionCompletedContainer;  // the part that slides
@@ -31,7 +35,11 @@ private:
     // Moves the container from where it is to `y` over transitionTime, replacing any slide that
     // is still under way.
     void SlideTo(float y);
-    engine::Routine ReturnAfterShowing();
+    // Shows the next waiting name, if any.
+    void ShowNext();
+    engine::Routine ShowThenReturn();
 
     engine::TweenId slide;
+    std::deque<std::string> waiting;  // names not shown yet
+    bool showing = false;
 };

@@ -113,3 +113,20 @@ TEST_F(MissionsRunTest, ALevelThatMeetsMissionsPaysTheirRewardsOnTopAndShowsTheB
     // Stored together: the played missions and the money that paid them.
     EXPECT_EQ(PlayedMissionGold(StoredMissions(), rewards), missionGold) << StoredMissions();
 }
+
+TEST_F(MissionsRunTest, TheLevelSelectShowsAsManyRoutesAsThePackHasWithTheLockedOnesLocked) {
+    std::ofstream(folder_ / "select.txt") << "click PlayButton\n"
+                                             "expect panel LEVEL_SELECT\n"
+                                             "expect levelButtons 3\n"
+                                             "expect lockedLevels 2\n"
+                                             "click NextPackButton\n"
+                                             "expect levelButtons 2\n"
+                                             "expect lockedLevels 1\n"
+                                             "click BackButton\n"
+                                             "expect levelButtons 0\n";
+    int code = 0;
+    const std::string state = RunProgram(
+        "--headless --save " + Save() + " --script '" + (folder_ / "select.txt").string() + "'",
+        &code);
+    EXPECT_EQ(code, 0) << state;
+}

@@ -1,5 +1,5 @@
 // The completion banner: hidden at first, slides in with the mission's name on a completion,
-// stays, slides back out; failures are ignored, and every completion returns on its own time.
+// stays, slides back out; failures are ignored, and missions completed together take turns.
 
 #include "missions/MissionCompletedLabel.h"
 
@@ -95,24 +95,31 @@ TEST_F(MissionCompletedLabelTest, IgnoresMissionsThatAreNotCompleted) {
     }
 }
 
-TEST_F(MissionCompletedLabelTest, EachCompletionReturnsAfterItsOwnTime) {
+TEST_F(MissionCompletedLabelTest, MissionsCompletedTogetherTakeTurns) {
     Mission first(1);
     first.NameOfMission = "First";
     Mission second(2);
     second.NameOfMission = "Second";
     Decide(first, Mission::Completion::Completed);
-    Frames(2);
     Decide(second, Mission::Completion::Completed);
-    EXPECT_EQ(title->text, "Mission Completed:\nSecond");
-    EXPECT_EQ(Y(), kHidden) << "the second banner starts from hidden";
-    Frames(4);
+    EXPECT_EQ(title->text, "Mission Completed:\nFirst");
+    Frames(4 + 7);  // in, then shown
     EXPECT_EQ(Y(), kShown);
-
-    // The first return starts 1.5 s after the first completion, the second 0.25 s later.
-    Frames(8);
-    EXPECT_LT(Y(), kShown);
-    Frames(6);
+    Frames(4);  // out
     EXPECT_EQ(Y(), kHidden);
+    // Then the second, from hidden.
+    Frames(1);
+    EXPECT_EQ(title->text, "Mission Completed:\nSecond");
+    Frames(3);
+    EXPECT_EQ(Y(), kShown);
+    Frames(8 + 4);
+    EXPECT_EQ(Y(), kHidden);
+    // With nothing waiting, the next completion comes in at once.
+    Frames(4);
+    Mission third(3);
+    third.NameOfMission = "Third";
+    Decide(third, Mission::Completion::Completed);
+    EXPECT_EQ(title->text, "Mission Completed:\nThird");
 }
 
 TEST_F(MissionCompletedLabelTest, StopsListeningWhenDisabled) {
