@@ -10,6 +10,19 @@ using Quorvane::Events::EventSystem;
 
 namespace Bus_UI {
 
+void TutorialPopup::Start() {
+    PressPageButtonOnEnter();
+}
+
+void TutorialPopup::PressPageButtonOnEnter() {
+    if (tutorialIndex < 0 || tutorialIndex >= static_cast<int32_t>(tutorialPopups.size())) {
+        return;
+    }
+    if (const engine::GameObject* page = tutorialPopups[static_cast<size_t>(tutorialIndex)].Get()) {
+        primaryButton = page->GetComponentInChildren<engine::Button>(true);
+    }
+}
+
 void TutorialPopup::OnEnable() {
     EventSystem::Instance().AddListener(
         EventDelegate(this, &TutorialPopup::HandleSelectTutorialEvent));
@@ -42,6 +55,7 @@ void TutorialPopup::SwitchTutorialPopup(int32_t index) {
         if (engine::GameObject* next = page(index)) {
             next->SetActive(true);
         }
+        PressPageButtonOnEnter();
         return;
     }
     EventSystem::Instance().Raise(RequestSwitchPopUpEvent(TypeOfPopup::TUTORIAL, true));

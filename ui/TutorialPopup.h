@@ -21,11 +21,16 @@ public:
 
     TutorialPopup() { myType = TypeOfPopup::TUTORIAL; }
 
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
     void HandleSelectTutorialEvent(SelectTutorialEvent& e);
     void SwitchTutorialPopup(int32_t index);
+
+private:
+    // Enter presses the shown page's own button (its next page), not the pop-up's close.
+    void PressPageButtonOnEnter();
 };
 
 }  // namespace Bus_UI

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/Button.h"
 
 using namespace Bus_UI;
 
@@ -73,4 +75,18 @@ TEST_F(TutorialPopupTest, PagesOnlyTurnForwardAndARequestForAnEarlierOneCloses) 
         EXPECT_EQ(tutorial->tutorialIndex, step.index);
         EXPECT_EQ(journal.Take(), step.raised);
     }
+}
+
+TEST_F(TutorialPopupTest, EnterPressesTheShownPagesOwnButton) {
+    TutorialPopup* tutorial = MakeTutorial();
+    std::vector<engine::Button*> buttons;
+    for (const auto& page : tutorial->tutorialPopups) {
+        engine::GameObject* next = engine::GameObject::Create("next");
+        next->transform().SetParent(&page->transform(), false);
+        buttons.push_back(next->AddComponent<engine::Button>());
+    }
+    Frame();  // Start
+    EXPECT_EQ(tutorial->primaryButton.Get(), buttons[0]);
+    tutorial->SwitchTutorialPopup(4);
+    EXPECT_EQ(tutorial->primaryButton.Get(), buttons[4]);
 }
