@@ -330,6 +330,7 @@ void LevelCatalog::AddPack(const PackRecord& record, size_t packIndex) {
 Level* LevelCatalog::BuildLevel(const LevelRecord& record, const std::string& templateName) {
     engine::GameObject* root = engine::CreateTemplate(templateName);
     Level* level = root->AddComponent<Level>();
+    level->nameOfLevel = record.name;
     level->LevelWeather = record.weather;
     level->MyDifficulty = FindDifficulty(record.difficulty);
     level->Unlocked = record.unlocked;

@@ -223,6 +223,12 @@ void LevelSelect(ScreenBuilder& screens) {
         auto* choose = button->AddComponent<Bus_UI::SelectLevelButton>();
         choose->index = i;
         choose->goToSceneAfterSelect = TypeOfScene::GAME;
+        auto* caption = button->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+        // Names differ in length: a long one shrinks rather than spilling off the button.
+        caption->bestFit = true;
+        caption->minFontSize = 16;
+        caption->fontSize = 24;
+        select->levelCaptions.push_back(caption);
         // The lock covers the button and takes its presses: a locked route leads nowhere.
         engine::Image* cover = UiBuilder::Box(*button, "Lock", Anchor::Center(), {0, 0}, {260, 80},
                                               glm::vec4(0.1f, 0.1f, 0.14f, 0.78f), true);

@@ -28,6 +28,7 @@ public:
         float TimeForThisLevelPart = 0.0f;  // counts down in the running copy; may go negative
     };
 
+    std::string nameOfLevel;  // what the level selection calls it
     Weather LevelWeather = Weather::None;
     std::vector<LevelPart> theLevelParts;  // element 0 is the starting stop
     std::vector<engine::Ref<engine::GameObject>> Stars;

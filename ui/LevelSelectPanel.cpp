@@ -63,8 +63,25 @@ void LevelSelectPanel::ShowLevel(const LevelPack* pack) {
             const Level* level = levels[i].Get();
             UtilityFunctions::ChangeActiveState(slot.Lock.Get(),
                                                 level == nullptr || !level->Unlocked);
+            if (i < levelCaptions.size() && levelCaptions[i]) {
+                levelCaptions[i]->text = Caption(i, level);
+            }
         }
     }
+}
+
+std::string LevelSelectPanel::Caption(size_t slot, const Level* level) {
+    std::string caption = std::to_string(slot + 1);
+    if (level == nullptr) {
+        return caption;
+    }
+    if (!level->nameOfLevel.empty()) {
+        caption += ". " + level->nameOfLevel;
+    }
+    if (level->Completed) {
+        caption += "\nBest: " + std::to_string(level->Score);
+    }
+    return caption;
 }
 
 int32_t LevelSelectPanel::ShownLevelButtons() const {

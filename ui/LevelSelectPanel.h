@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "ui/Panel.h"
 
+class Level;
 class LevelPack;
 class SucceedSwitchLevelPackEvent;
 
@@ -34,6 +36,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> showOnUnlocked;
     std::vector<ButtonImage> levelButtons;
     engine::Ref<engine::Text> packName;  // may be empty
+    // Per slot, may be empty: the level's number and name, and its best score once won.
+    std::vector<engine::Ref<engine::Text>> levelCaptions;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -47,6 +51,9 @@ public:
     // How many level slots are showing, and how many of those show their lock.
     int32_t ShownLevelButtons() const;
     int32_t LockedLevels() const;
+
+    // "2. Morning Rush", with a second line "Best: 915" once the level is won.
+    static std::string Caption(size_t slot, const Level* level);
 };
 
 }  // namespace Bus_UI

@@ -153,3 +153,23 @@ TEST_F(LevelSelectPanelTest, AHiddenPanelIgnoresSwitchesUntilShownAgain) {
     GameManager::Instance()->SetLevelPack(&first, 0);
     ExpectShows(first, "o----");
 }
+
+TEST_F(LevelSelectPanelTest, CaptionsNameEachRouteAndItsBestScoreOnceWon) {
+    std::vector<engine::Text*> captions;
+    for (int i = 0; i < 2; ++i) {
+        captions.push_back(GameObject::Create("caption")->AddComponent<engine::Text>());
+        panel->levelCaptions.push_back(captions.back());
+    }
+    LevelPack& pack = MakePack("Harbour", true, {true, false, true}, engine::Color::White);
+    Level& first = *pack.levelsOfThisPack[0];
+    first.nameOfLevel = "Ferry Connection";
+    first.Completed = true;
+    first.Score = 915;
+    pack.levelsOfThisPack[1]->nameOfLevel = "Night Line";
+    panel->ShowLevel(&pack);
+    // Slots without a caption, like the third here, are only shown or hidden.
+    EXPECT_EQ(Slots(), "oLo--");
+    EXPECT_EQ(captions[0]->text, "1. Ferry Connection\nBest: 915");
+    EXPECT_EQ(captions[1]->text, "2. Night Line");
+    EXPECT_EQ(LevelSelectPanel::Caption(4, nullptr), "5");
+}
