@@ -9,6 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "MissionRewards.h"
+#include "ProgramRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,8 +68,11 @@ TEST(GameScreen, PauseMeansPausedAndKeysActOnlyOnWhatTheyReach) {
          "key p\nexpect panel GAME_SCREEN_CONTROLS\nexpect popup TUTORIAL\nexpect paused true\n"},
         {"Escape closes the pop-up and does nothing else",
          "key escape\nexpect popup NONE\nexpect paused false\nexpect panel GAME_SCREEN_CONTROLS\n"},
+        // The lesson's pages: Enter turns them, and on the last before the doors lesson it
+        // closes the pop-up.
         {"Enter presses the pop-up's button and opens no doors",
-         "key enter\nexpect popup NONE\nexpect paused false\nexpect panel GAME_SCREEN_CONTROLS\n"},
+         "key enter\nexpect popup TUTORIAL\nkey enter\nexpect popup TUTORIAL\nkey enter\n"
+         "expect popup NONE\nexpect paused false\nexpect panel GAME_SCREEN_CONTROLS\n"},
         {"P toggles the pause screen",
          "key escape\nkey p\nexpect panel GAME_SCREEN_PAUSE\nexpect paused true\nkey p\n"
          "expect panel GAME_SCREEN_CONTROLS\nexpect paused false\n"},
@@ -102,7 +108,7 @@ TEST(GameScreen, TooManyMistakesLoseTheRouteAndTryAgainRestartsIt) {
     }
     steps +=
         "until loseShown true 5\nexpect panel GAME_SCREEN_LOSE\nexpect mistakes 6\n"
-        "expect money 0\nwait 2\nexpect mistakes 6\n"
+        "wait 2\nexpect mistakes 6\n"
         "click RetryButton\nwait 0.5\ntap\nframes 2\nexpect loseShown false\n"
         "expect panel GAME_SCREEN_CONTROLS\nexpect mistakes 0\nexpect levelState InGame\n"
         "expect paused false\n";
@@ -112,5 +118,18 @@ TEST(GameScreen, TooManyMistakesLoseTheRouteAndTryAgainRestartsIt) {
     fs::create_directories(folder);
     std::string out;
     EXPECT_EQ(RunScript(folder, steps, &out), 0) << out;
+    // The lost route paid nothing; only the missions met on the way (a speed reached) did.
+    int code = 0;
+    const std::string dump =
+        RunProgram("--save '" + (folder / "save.db").string() + "' --dump-save", &code);
+    const auto value = [&dump](const std::string& key) {
+        const size_t at = dump.find(key + "=");
+        return at == std::string::npos
+                   ? std::string()
+                   : dump.substr(at + key.size() + 1, dump.find('\n', at) - at - key.size() - 1);
+    };
+    EXPECT_EQ(std::strtol(value("Money").c_str(), nullptr, 10),
+              PlayedMissionGold(value("MissionSaveData"), MissionRewards()))
+        << dump;
     fs::remove_all(folder);
 }
