@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 #include <typeinfo>
 
 #include "app/GameSession.h"
@@ -235,7 +236,7 @@ void AppRunner::WaitForStartUp() {
 int AppRunner::RunScript(engine::ScriptedInput& input) {
     // The script starts once start-up has handed over from the initialisation scene.
     WaitForStartUp();
-    ScriptRunner runner(input, &GameState::Get, kHeadlessStep);
+    ScriptRunner runner(input, &GameState::Get, kHeadlessStep, options_.audio);
     return runner.Run(*script_);
 }
 
@@ -244,12 +245,14 @@ int AppRunner::RunHeadless() {
         std::fprintf(stderr, "busgame: --screenshot needs a window; leave out --headless\n");
         return 2;
     }
-    // No window and no sound device: scripted input at the requested screen size, silent audio.
+    // No window and, unless asked for, no sound device: scripted input at the requested screen
+    // size, silent audio.
     engine::ScriptedInput input;
     input.SetScreenSize(options_.width, options_.height);
-    GameSession session(
-        input, content_.Levels().City(),
-        {.autopilot = options_.autopilot, .audioDevice = false, .firstScene = FirstScene()});
+    GameSession session(input, content_.Levels().City(),
+                        {.autopilot = options_.autopilot,
+                         .audioDevice = options_.audio,
+                         .firstScene = FirstScene()});
     session.Start();
 
     int code = 0;
@@ -272,6 +275,11 @@ int AppRunner::RunHeadless() {
         }
         if (engine::Application::isQuitRequested()) {
             break;
+        }
+        if (options_.audio) {
+            std::this_thread::sleep_until(
+                begin + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(kHeadlessStep)));
         }
     }
     if (options_.frameStats) {

@@ -39,6 +39,8 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     app.set_version_flag("--version", std::string("busgame ") + BUSGAME_VERSION);
     app.add_flag("--headless", options.headless,
                  "Run without a window or audio device, at a fixed 1/60 s step");
+    app.add_flag("--audio", options.audio,
+                 "With --headless: open the sound device anyway and run frames at real-time pace");
     app.add_option("--frames", options.frames, "Stop after this many frames")
         ->check(CLI::Range(0L, TimeLimits::kMaxFrames));
     app.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")

@@ -9,6 +9,9 @@ class CommandLine {
 public:
     struct Options {
         bool headless = false;
+        // With --headless: open the sound device anyway and keep frames at the wall clock's
+        // pace, so what is heard lines up with the game (recording the audio in tests).
+        bool audio = false;
         std::optional<long> frames;
         std::optional<double> seconds;
         int width = 1280;

@@ -29,7 +29,8 @@ engine::GameObject* Shape(engine::Scene& scene, const std::string& name,
 
 }  // namespace
 
-void Backdrop::Build(engine::Scene& scene, glm::vec3 cameraPosition, glm::vec3 cameraEuler) {
+engine::GameObject* Backdrop::Build(engine::Scene& scene, glm::vec3 cameraPosition,
+                                    glm::vec3 cameraEuler) {
     engine::RenderSettings::fog = true;
     engine::RenderSettings::fogColor = kSky;
     engine::RenderSettings::fogStartDistance = 60.0f;
@@ -95,4 +96,5 @@ void Backdrop::Build(engine::Scene& scene, glm::vec3 cameraPosition, glm::vec3 c
             wheel->transform().SetEulerAngles({0.0f, 0.0f, 90.0f});
         }
     }
+    return cameraObject;
 }

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "content/Backdrop.h"
+#include "content/GarageShowroom.h"
 #include "content/PackPictures.h"
 #include "content/Palette.h"
 #include "content/ScreenBuilder.h"
 #include "content/TutorialPages.h"
 #include "content/UiBuilder.h"
+#include "customization/GaragePanel.h"
+#include "customization/TryToBuyButton.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Texture.h"
 #include "engine/store/KeyValueStore.h"
@@ -23,11 +26,14 @@
 #include "ui/MainMenuPanel.h"
 #include "ui/Popup.h"
 #include "ui/buttons/BlinkingButton.h"
+#include "ui/buttons/FacebookButton.h"
 #include "ui/buttons/MoreGamesButton.h"
 #include "ui/buttons/QuitGameButton.h"
 #include "ui/buttons/RateGameButton.h"
+#include "ui/buttons/SelectGarageButton.h"
 #include "ui/buttons/SelectLevelButton.h"
 #include "ui/buttons/SelectLevelPackButton.h"
+#include "ui/buttons/SelectTypeOfCustomizationButton.h"
 #include "ui/buttons/SettingsButton.h"
 
 using Anchor = UiBuilder::Anchor;
@@ -273,6 +279,86 @@ void Placeholder(ScreenBuilder& screens, TypeOfPanel type, const std::string& na
     BackButton(screens, panel);
 }
 
+// The garage over its showroom: what is shown named at the top, the three kinds of choice and
+// the way back in the bottom-left corner, buying or driving in the bottom-right one, arrows at
+// the sides. The corners are where a drag does not turn the view.
+void Garage(ScreenBuilder& screens, engine::Scene& scene, engine::GameObject* menuCamera) {
+    const GarageShowroom::Parts room = GarageShowroom::Build(scene);
+    engine::GameObject* container = nullptr;
+    auto* garage = screens.AddPanelOf<GaragePanel>(TypeOfPanel::GARAGE, "GaragePanel", &container);
+    engine::GameObject& panel = *container;
+    garage->carHolder = room.carHolder;
+    garage->driverHolder = room.driverHolder;
+    garage->garageCamera = room.cameraRig;
+    garage->menuCamera = menuCamera;
+    UiBuilder::Label(panel, "GarageTitle", "Garage", 52, Anchor::Top(), {0, -24}, {600, 64},
+                     Palette::kTitle);
+    garage->captionText = UiBuilder::Label(panel, "GarageCaption", "", 32, Anchor::Top(), {0, -86},
+                                           {700, 44}, Palette::kText);
+    MoneyLabel(panel);
+
+    const struct {
+        const char* name;
+        const char* caption;
+        TypeOfCustomization kind;
+        engine::Ref<engine::Transform> GaragePanel::*slot;
+    } kinds[] = {
+        {"BusKindButton", "Bus", TypeOfCustomization::Car, &GaragePanel::carButton},
+        {"PaintKindButton", "Paint", TypeOfCustomization::Paint, &GaragePanel::colorButton},
+        {"DriverKindButton", "Driver", TypeOfCustomization::Driver, &GaragePanel::driverButton}};
+    float x = 20.0f;
+    for (const auto& k : kinds) {
+        engine::GameObject* button =
+            UiBuilder::Button(panel, k.name, k.caption, Anchor::BottomLeft(), {x, 130}, {92, 64},
+                              Palette::kNeutral, 24);
+        button->AddComponent<Bus_UI::SelectTypeOfCustomizationButton>()
+            ->theTypeOfCustomizationToSelect = k.kind;
+        garage->*k.slot = &button->transform();
+        x += 100.0f;
+    }
+    // The marker lives under the chosen kind's button and moves with the choice.
+    engine::Image* marker = UiBuilder::Box(garage->carButton->gameObject(), "KindHighlight",
+                                           Anchor::Bottom(), {0, -10}, {92, 8}, Palette::kTitle);
+    garage->highLight = &marker->gameObject().transform();
+    BackButton(screens, panel);
+
+    const struct {
+        const char* name;
+        const char* caption;
+        int step;
+        glm::vec2 anchor;
+        float x;
+    } arrows[] = {{"PreviousButton", "<", -1, UiBuilder::Anchor::kLeft, 30},
+                  {"NextButton", ">", 1, UiBuilder::Anchor::kRight, -30}};
+    for (const auto& a : arrows) {
+        engine::GameObject* button = UiBuilder::Button(panel, a.name, a.caption, Anchor{a.anchor},
+                                                       {a.x, 0}, {80, 110}, Palette::kNeutral, 48);
+        auto* select = button->AddComponent<Bus_UI::SelectGarageButton>();
+        select->index = a.step;
+        select->addToCurrentIndex = true;
+        select->stopAtEnd = false;
+    }
+
+    engine::Image* price = UiBuilder::Box(panel, "UnlockPrice", Anchor::BottomRight(), {-40, 132},
+                                          {300, 56}, Palette::kPanel);
+    garage->unlockButtonParent = &price->gameObject();
+    garage->unlockButtonText =
+        UiBuilder::Label(price->gameObject(), "UnlockPriceText", "", 28, Anchor::Center(), {0, 0},
+                         {290, 50}, Palette::kTitle);
+    engine::GameObject* buy = UiBuilder::Button(panel, "BuyButton", "Buy", Anchor::BottomRight(),
+                                                {-40, 40}, {300, 80}, Palette::kAction);
+    buy->AddComponent<TryToBuyButton>()->garage = garage;
+    garage->buyButton = buy;
+    garage->playButton =
+        screens.PanelButton(panel, "GaragePlayButton", "Play", Anchor::kBottomRight, {-40, 40},
+                            {300, 80}, Palette::kGo, TypeOfPanel::LEVEL_SELECT);
+    engine::GameObject* social =
+        UiBuilder::Button(panel, "GarageFacebookButton", "Like us: get it free",
+                          Anchor::BottomRight(), {-360, 40}, {280, 80}, Palette::kNeutral, 22);
+    social->AddComponent<Bus_UI::FacebookButton>();
+    garage->facebookButton = social;
+}
+
 void GoBack(ScreenBuilder& screens) {
     engine::GameObject& panel = screens.AddPanel(TypeOfPanel::GO_BACK_SCREEN, "GoBackPanel");
     UiBuilder::Shade(panel, "Shade", Palette::kShade);
@@ -326,13 +412,14 @@ void SimplePopup(ScreenBuilder& screens, TypeOfPopup type, const std::string& na
 }  // namespace
 
 void MenuScene::Build(engine::Scene& scene) {
-    Backdrop::Build(scene, {-5.5f, 3.4f, -4.0f}, {6.0f, 28.0f, 0.0f});
+    engine::GameObject* menuCamera =
+        Backdrop::Build(scene, {-5.5f, 3.4f, -4.0f}, {6.0f, 28.0f, 0.0f});
     ScreenBuilder screens(scene);
     MainMenu(screens, TypeOfPanel::MAIN_MENU, "MainMenuPanel", false);
     MainMenu(screens, TypeOfPanel::MAIN_MENU_TUTORIAL, "MainMenuTutorialPanel", true);
     LevelSelect(screens);
     Placeholder(screens, TypeOfPanel::SHOP, "ShopPanel", "Shop", "Coming soon.");
-    Placeholder(screens, TypeOfPanel::GARAGE, "GaragePanel", "Garage", "Coming soon.");
+    Garage(screens, scene, menuCamera);
     GoBack(screens);
 
     SettingsPopup(screens);

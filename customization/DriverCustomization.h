@@ -17,6 +17,7 @@ public:
     engine::Ref<Traffic::AnimatedPerson> driver;  // the character template
     int32_t driverCost = 0;
     bool Unlocked = false;
+    std::string nameOfTheDriver;  // shown in the garage
 
     const engine::Ref<Traffic::AnimatedPerson>& Driver() const { return driver; }
     int32_t DriverCost() const { return driverCost; }

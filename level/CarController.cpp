@@ -284,6 +284,7 @@ void CarController::FixedUpdate() {
     const float motor = forces.motor;
     const float front = forces.front;
     const float rear = forces.rear;
+    throttle_ = maxMotorTorque > 0.0f ? std::min(std::abs(motor) / maxMotorTorque, 1.0f) : 0.0f;
 
     float share = std::clamp(std::abs(forward) / std::max(topSpeed, 0.1f), 0.0f, 1.0f);
     float angle = steer * (maxSteerAngle + (steerAngleAtTopSpeed - maxSteerAngle) * share);

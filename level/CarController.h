@@ -51,6 +51,8 @@ public:
 
     void Initialize();
     float brakeLevel() const;
+    // How hard the motor pulls, 0..1 of its full torque, as of the last physics step.
+    float throttleLevel() const { return throttle_; }
     void DisableRigidBody();
     void EnableRigidBody();
     // A second pause keeps what the first one stored (the bus stands still by then), and a resume
@@ -92,5 +94,6 @@ private:
     // on-screen pedal, which would ramp to full.
     float keyBrake_ = 0.0f;
     float triggerBrake_ = 0.0f;
+    float throttle_ = 0.0f;
     bool rollingForward_ = false;  // as of the last physics step: the brake pedal brakes
 };

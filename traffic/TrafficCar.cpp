@@ -230,6 +230,10 @@ void TrafficCar::SoundHorn() {
         auto* source = gameObject().AddComponent<engine::AudioSource>();
         source->playOnAwake = false;
         source->clip = hornSound;
+        // Heard from the car, louder as the bus comes close.
+        source->spatial = true;
+        source->minDistance = 8.0f;
+        source->maxDistance = 150.0f;
         myAudioSource = source;
     }
     const float pitch = engine::Random::Range(0.95f, 1.05f);

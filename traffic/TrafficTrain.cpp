@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 
+#include "audio/AudioManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/object/Objects.h"
 #include "engine/physics/Collider.h"
 #include "engine/random/Random.h"
@@ -127,6 +129,7 @@ void TrafficTrain::TrafficUpdate() {
         if (!headShown && !reachedEnd) {
             headShown = true;
             ChangeActiveStateRenderers(this, true, true);
+            SoundHorn();
         }
     }
     const float dt = engine::Time::deltaTime();
@@ -205,6 +208,24 @@ void TrafficTrain::ChangeActiveStateRenderers(MoveableClass* objectOfMeshRendere
             collider->SetEnabled(activity);
         }
     }
+}
+
+void TrafficTrain::SoundHorn() {
+    if (!hornSound) {
+        return;
+    }
+    if (!hornSource) {
+        auto* source = gameObject().AddComponent<engine::AudioSource>();
+        source->playOnAwake = false;
+        source->clip = hornSound;
+        source->spatial = true;
+        // A train is heard far down the line.
+        source->minDistance = 25.0f;
+        source->maxDistance = 400.0f;
+        hornSource = source;
+    }
+    AudioManager::Instance()->PlaySound(hornSource.Get(), AudioManager::TypeOfSound::SoundEffect,
+                                        1.0f, 1.0f);
 }
 
 }  // namespace Traffic

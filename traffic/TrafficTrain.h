@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "traffic/TrafficClass.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class Collider;
 class MeshRenderer;
 }  // namespace engine
@@ -38,6 +41,8 @@ public:
     // By owner: the head itself, or one of its carts.
     std::vector<std::pair<engine::Ref<MoveableClass>, ImportantParts>> toChangeInEnabled;
     engine::Bounds myBounds;  // the head's collider box in world space, measured once
+    // Blown from the head, heard from where it is, each time the train comes into view.
+    std::shared_ptr<engine::AudioClip> hornSound;
 
     void Initialize(WayPoint* _startWayPoint, engine::Transform* _playerCar,
                     TrafficManager* _theTrafficManager) override;
@@ -55,7 +60,9 @@ public:
 
 private:
     void MakeCarts();
+    void SoundHorn();
     void Record(MoveableClass& owner);
+    engine::Ref<engine::AudioSource> hornSource;
     // Half the length of a box along `direction` (a unit vector).
     static float HalfLengthAlong(const engine::Bounds& box, const glm::vec3& direction);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "audio/AudioManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 
@@ -31,6 +33,32 @@ void TrainTrafficLight::SwitchPassable(bool newPassable) {
         timeTillNextLightGoesOn = baseTimeTillNextLightGoesOn;
     }
     TrafficLight::SwitchPassable(newPassable);
+    RingBell(!newPassable);
+}
+
+void TrainTrafficLight::RingBell(bool ring) {
+    if (!bellSound) {
+        return;
+    }
+    if (!bellSource) {
+        if (!ring) {
+            return;
+        }
+        auto* source = gameObject().AddComponent<engine::AudioSource>();
+        source->playOnAwake = false;
+        source->clip = bellSound;
+        source->loop = true;
+        source->spatial = true;
+        source->minDistance = 6.0f;
+        source->maxDistance = 120.0f;
+        bellSource = source;
+    }
+    if (ring && !bellSource->isPlaying()) {
+        AudioManager::Instance()->PlaySound(bellSource.Get(),
+                                            AudioManager::TypeOfSound::SoundEffect, 1.0f, 0.7f);
+    } else if (!ring) {
+        bellSource->Stop();
+    }
 }
 
 void TrainTrafficLight::SwitchLights() {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/object/Ref.h"
 #include "traffic/TrafficLight.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class MeshRenderer;
-}
+}  // namespace engine
 
 namespace Traffic {
 
@@ -29,6 +32,8 @@ public:
     // The authored blink interval in seconds, then the running countdown (<= 0: no blinking).
     float timeTillNextLightGoesOn = 0.5f;
     float baseTimeTillNextLightGoesOn = 0.5f;
+    // Rings, from the crossing, for as long as the light is red; a seamless loop.
+    std::shared_ptr<engine::AudioClip> bellSound;
 
     void Awake() override;
     void LightUpdate() override;
@@ -44,6 +49,10 @@ public:
     void SwitchLightsOn();
     // Shows lightsOn on the lamps; missing lamps are skipped.
     void UpdateLights();
+
+private:
+    void RingBell(bool ring);
+    engine::Ref<engine::AudioSource> bellSource;
 };
 
 }  // namespace Traffic

@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "core/NumberFormat.h"
+#include "core/TypeOfCustomization.h"
 #include "core/TypeOfPanel.h"
 #include "core/TypeOfPopup.h"
+#include "customization/CustomizationManager.h"
+#include "customization/GaragePanel.h"
 #include "engine/object/Objects.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/GameManager.h"
@@ -200,6 +203,19 @@ void AddLevelSelect(State& state) {
     state.emplace_back("lockedLevels", std::to_string(shown ? select->LockedLevels() : 0));
 }
 
+// The garage, when it is on screen: the kind of choice and the index shown within it ("None"
+// and -1 otherwise); and the bus and driver the next level uses.
+void AddGarage(State& state) {
+    const auto* garage = engine::FindObjectOfType<GaragePanel>();
+    const bool shown = garage != nullptr && garage->IsVisable();
+    state.emplace_back("garageKind",
+                       JsonText(shown ? ToString(garage->SelectedCustomization) : "None"));
+    state.emplace_back("garageIndex", std::to_string(shown ? garage->Index() : -1));
+    const CustomizationManager* customization = CustomizationManager::Instance();
+    state.emplace_back("selectedBus", std::to_string(customization->SelectedCar()));
+    state.emplace_back("selectedDriver", std::to_string(customization->SelectedDriver()));
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
@@ -210,6 +226,7 @@ std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
     AddTraffic(state);
     AddMissions(state);
     AddLevelSelect(state);
+    AddGarage(state);
     return state;
 }
 

@@ -1,7 +1,9 @@
 #include "app/play/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -14,8 +16,15 @@
 #include "engine/ui/UiSystem.h"
 
 void ScriptRunner::Frames(long count) {
+    const auto begin = std::chrono::steady_clock::now();
+    const auto step = std::chrono::duration<double>(step_);
     for (long i = 0; i < count; ++i) {
         engine::Engine::Step(step_);
+        if (realTime_) {
+            std::this_thread::sleep_until(
+                begin + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            step * static_cast<double>(i + 1)));
+        }
     }
 }
 

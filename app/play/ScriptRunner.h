@@ -18,8 +18,9 @@ public:
     // The current value of a state key as text, or nothing for an unknown key.
     using StateReader = std::function<std::optional<std::string>(const std::string&)>;
 
-    ScriptRunner(engine::ScriptedInput& input, StateReader state, float step)
-        : input_(input), state_(std::move(state)), step_(step) {}
+    // With `realTime`, frames are spaced `step` apart on the wall clock instead of run flat out.
+    ScriptRunner(engine::ScriptedInput& input, StateReader state, float step, bool realTime = false)
+        : input_(input), state_(std::move(state)), step_(step), realTime_(realTime) {}
 
     // Runs every command. Returns 0, or 3 after printing why a command failed.
     int Run(const Script& script);
@@ -45,4 +46,5 @@ private:
     engine::ScriptedInput& input_;
     StateReader state_;
     float step_;
+    bool realTime_;
 };
