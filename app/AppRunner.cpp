@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <thread>
 #include <typeinfo>
@@ -21,7 +22,10 @@
 #include "app/play/GameState.h"
 #include "app/play/ScriptRunner.h"
 #include "content/GameScenes.h"
+#include "content/SoundBank.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/WaveFile.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
@@ -200,6 +204,25 @@ int AppRunner::FirstScene() const {
     return options_.trafficTest ? GameScenes::kTrafficTest : 0;
 }
 
+int AppRunner::RenderSounds(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "busgame: cannot make %s: %s\n", folder.c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+    for (const auto& [name, clip] : SoundBank::Shared().Clips()) {
+        const std::string path = (std::filesystem::path(folder) / (name + ".wav")).string();
+        if (!clip || !engine::WaveFile::Write(*clip, path)) {
+            std::fprintf(stderr, "busgame: cannot write %s\n", path.c_str());
+            return 1;
+        }
+        std::printf("%s %.2f s\n", path.c_str(), clip->length());
+    }
+    return 0;
+}
+
 int AppRunner::Run() {
     engine::Application::Reset();
     if (options_.dumpSave) {
@@ -213,6 +236,9 @@ int AppRunner::Run() {
         }
         PrintSave(*entries);
         return 0;
+    }
+    if (!options_.renderSounds.empty()) {
+        return RenderSounds(options_.renderSounds);
     }
     if (const int code = Prepare(); code != 0) {
         return code;

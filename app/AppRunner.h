@@ -35,6 +35,8 @@ private:
     int RunScript(engine::ScriptedInput& input);
     int RunHeadless();
     int RunWindowed();
+    // Writes every sound of the game to `folder` as WAV files, to listen to and measure.
+    static int RenderSounds(const std::string& folder);
     // The window's frame loop, or the frames before the screenshot; the exit code.
     int RunWindowFrames(Window& window, GlRenderer& renderer, bool screenshot);
     // Renders one frame off screen into the PNG file the flags name; the exit code.

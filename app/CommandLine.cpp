@@ -59,6 +59,8 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
         "Play a scripted session from this file (with --headless or before a --screenshot)");
     app.add_flag("--print-state", options.printState,
                  "Print the game's state as one JSON object at the end");
+    app.add_option("--render-sounds", options.renderSounds,
+                   "Write every sound of the game to this folder as WAV files and exit");
     app.add_flag("--dump-save", options.dumpSave,
                  "Print every key of the save as key=value and exit without starting the game");
     app.add_flag("--autopilot", options.autopilot,

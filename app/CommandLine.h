@@ -23,6 +23,8 @@ public:
         std::string script;
         bool printState = false;
         bool dumpSave = false;
+        // Write every sound to this folder as WAV files and exit.
+        std::string renderSounds;
         bool autopilot = false;
         bool trafficTest = false;
         // Multiplies every traffic group's minimum and maximum number (for measurement).

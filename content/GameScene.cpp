@@ -11,6 +11,7 @@
 #include "content/StreetTraffic.h"
 #include "content/TutorialPages.h"
 #include "content/UiBuilder.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
@@ -156,6 +157,8 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     lens->backgroundColor = City::kSky;
     lens->fieldOfView = 55.0f;
     auto* camera = cameraObject->AddComponent<PlayerCamera>();
+    // The street's horns, trains and bells are heard from where the camera is.
+    cameraObject->AddComponent<engine::AudioListener>();
 
     ScreenBuilder screens(scene);
     engine::GameObject& canvas = screens.canvas();

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "content/Backdrop.h"
 #include "content/GameContent.h"
+#include "content/SoundBank.h"
 #include "customization/CustomizationManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
@@ -22,7 +23,14 @@ void InitScene::Build(engine::Scene& scene, const GameContent& content) {
         scene.CreateObject("CustomizationManager")->AddComponent<CustomizationManager>();
     customization->carData = content.Buses().Buses();
     customization->drivers = content.Buses().Drivers();
-    scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    auto* audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    const SoundBank& sounds = SoundBank::Shared();
+    audio->levelCompleteSound = sounds.levelComplete;
+    audio->audienceScreamSound = sounds.audienceScream;
+    audio->buttonSounds = sounds.buttonClicks;
+    audio->buySound = sounds.buy;
+    audio->menuSong = sounds.menuSong;
+    audio->gameSong = sounds.gameSong;
     scene.CreateObject("MainManager")->AddComponent<MainManager>();
     // Shown for the single frame before the menu arrives.
     engine::GameObject* camera = scene.CreateObject("Main Camera");

@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/ChangeMoneyLabel.h"
+#include "ui/KeyboardShortcuts.h"
 #include "ui/LevelSelectPanel.h"
 #include "ui/MainMenuPanel.h"
 #include "ui/Popup.h"
@@ -437,5 +438,7 @@ void MenuScene::Build(engine::Scene& scene) {
     SimplePopup(screens, TypeOfPopup::NOT_ENOUGH_GOLD, "NotEnoughGoldPopup", "Not enough gold",
                 "Drive a few more routes to earn it.", "NotEnoughGoldCloseButton");
     screens.AddFpsOverlay();
+    engine::GameObject::Create("KeyboardShortcuts", scene)
+        ->AddComponent<Bus_UI::KeyboardShortcuts>();
     screens.AddMenuSwitchers(TypeOfPanel::MAIN_MENU);
 }

@@ -7,6 +7,7 @@
 #include "content/GridLayout.h"
 #include "content/SceneLights.h"
 #include "content/SceneParts.h"
+#include "content/SoundBank.h"
 #include "content/TrainFactory.h"
 #include "content/TrainSchedule.h"
 #include "engine/object/GameObject.h"
@@ -110,6 +111,10 @@ private:
         volume->isTrigger = true;
         volume->size = {kVolumeLength, 3.0f, h - 0.5f};
         auto* light = lightObject->AddComponent<Traffic::TrainTrafficLight>();
+        // One bell per crossing: the two sides ringing together would only sound doubled.
+        if (side < 0.0f) {
+            light->bellSound = SoundBank::Shared().crossingBell;
+        }
         engine::GameObject* border =
             SceneParts::Child(*lightObject, "Stop Point",
                               {-(kVolumeLength / 2.0f + kVolumeEnd - kStopPoint), -1.5f, 0.0f});

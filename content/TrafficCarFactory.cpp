@@ -8,6 +8,7 @@
 
 #include "content/Palette.h"
 #include "content/SceneParts.h"
+#include "content/SoundBank.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Objects.h"
@@ -128,29 +129,6 @@ void TaxiSign(engine::GameObject& car, const Look& look) {
     }
 }
 
-// Two short tones a major third apart, each faded in and out so it does not click.
-std::shared_ptr<engine::AudioClip> Horn() {
-    constexpr int kRate = 22050;
-    constexpr float kTone = 0.18f;
-    constexpr float kGap = 0.05f;
-    constexpr float kTwoPi = 6.28318531f;
-    const int toneSamples = static_cast<int>(kTone * kRate);
-    const int gapSamples = static_cast<int>(kGap * kRate);
-    std::vector<float> samples;
-    for (float pitch : {440.0f, 554.37f}) {
-        for (int k = 0; k < toneSamples; ++k) {
-            const float t = static_cast<float>(k) / kRate;
-            const float edge = std::min({1.0f, t / 0.01f, (kTone - t) / 0.02f});
-            // A square-ish tone (fundamental and third harmonic) sounds more like a horn.
-            const float wave =
-                std::sin(kTwoPi * pitch * t) + 0.3f * std::sin(3.0f * kTwoPi * pitch * t);
-            samples.push_back(0.5f * edge * wave);
-        }
-        samples.insert(samples.end(), static_cast<size_t>(gapSamples), 0.0f);
-    }
-    return engine::AudioClip::Create("Car Horn", samples, 1, kRate);
-}
-
 Traffic::TrafficClass* BuildCar(const Look& look, const std::shared_ptr<engine::AudioClip>& horn) {
     engine::GameObject* car = engine::CreateTemplate(look.name);
     Body(*car, look);
@@ -236,7 +214,7 @@ void TrafficCarFactory::Build() {
          true},
     };
     cars_.clear();
-    const std::shared_ptr<engine::AudioClip> horn = Horn();
+    const std::shared_ptr<engine::AudioClip>& horn = SoundBank::Shared().carHorn;
     for (const Look& look : looks) {
         cars_.emplace_back(BuildCar(look, horn));
     }

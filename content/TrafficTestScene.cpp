@@ -11,6 +11,7 @@
 #include "content/Palette.h"
 #include "content/StreetTraffic.h"
 #include "content/UiBuilder.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
@@ -107,6 +108,8 @@ void TrafficTestScene::Build(engine::Scene& scene, const GameContent& content) {
     cameraObject->transform().SetPosition(middle + glm::vec3(0.0f, 230.0f, -150.0f));
     cameraObject->transform().LookAt(middle + glm::vec3(0.0f, 0.0f, 10.0f));
     auto* lens = cameraObject->AddComponent<engine::Camera>();
+    // The street's horns, trains and bells are heard from where the camera is.
+    cameraObject->AddComponent<engine::AudioListener>();
     lens->backgroundColor = City::kSky;
     lens->fieldOfView = 55.0f;
     lens->farClipPlane = 1500.0f;

@@ -5,6 +5,7 @@
 
 #include "content/Palette.h"
 #include "content/SceneParts.h"
+#include "content/SoundBank.h"
 #include "engine/object/Objects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -162,6 +163,7 @@ Traffic::TrafficTrain* BuildLocomotive(const TrainFactory& factory) {
     train->maxAmountOfCarts = TrainFactory::kMaxCarts;
     train->allCartsAreSame = false;
     train->typeOfCartsForThisTrain = factory.Carts();
+    train->hornSound = SoundBank::Shared().trainHorn;
     return train;
 }
 

@@ -29,7 +29,26 @@ void KeyboardShortcuts::Update() {
     using engine::Key;
     if (Input::GetKeyDown(Key::E) || Input::GetKeyDown(Key::Enter) ||
         Input::GetControllerButtonDown(ControllerButton::A)) {
-        PressFirstReachable({"OpenDoorsButton", "CloseDoorsButton"});
+        PressFirstReachable(
+            {"OpenDoorsButton", "CloseDoorsButton", "BuyButton", "GaragePlayButton"});
+    }
+    // The garage: arrows browse, 1 to 3 choose the kind of choice.
+    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A)) {
+        PressFirstReachable({"PreviousButton"});
+    }
+    if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::D)) {
+        PressFirstReachable({"NextButton"});
+    }
+    const struct {
+        Key key;
+        const char* button;
+    } kinds[] = {{Key::Digit1, "BusKindButton"},
+                 {Key::Digit2, "PaintKindButton"},
+                 {Key::Digit3, "DriverKindButton"}};
+    for (const auto& kind : kinds) {
+        if (Input::GetKeyDown(kind.key)) {
+            PressFirstReachable({kind.button});
+        }
     }
     if (Input::GetKeyDown(Key::C) || Input::GetControllerButtonDown(ControllerButton::Y)) {
         PressFirstReachable({"CameraButton"});
