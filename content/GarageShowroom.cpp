@@ -69,7 +69,7 @@ GarageShowroom::Parts GarageShowroom::Build(engine::Scene& scene) {
     parts.carHolder = &car->transform();
     // Beside the door, turned towards where the camera starts.
     engine::GameObject* driver =
-        SceneParts::Child(*room, "Driver Holder", {3.6f, kFloorTop, 6.5f}, {0.0f, 35.0f, 0.0f});
+        SceneParts::Child(*room, "Driver Holder", {5.2f, kFloorTop, 9.0f}, {0.0f, 35.0f, 0.0f});
     parts.driverHolder = &driver->transform();
 
     // The rig turns about the bus's middle; the camera sits behind it and looks at that point.

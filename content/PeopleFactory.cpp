@@ -221,10 +221,67 @@ std::vector<engine::Ref<Traffic::TrafficClass>> PeopleFactory::PedestrianTemplat
     return templates;
 }
 
-Traffic::AnimatedPerson* PeopleFactory::DriverTemplate() {
-    engine::GameObject* figure = Figure("Driver", {0.15f, 0.25f, 0.5f, 1}, {0.12f, 0.12f, 0.15f, 1},
-                                        {0.9f, 0.72f, 0.58f, 1}, 1.75f);
-    auto* driver = figure->AddComponent<Traffic::AnimatedPerson>();
+Traffic::AnimatedPerson* PeopleFactory::Driver(engine::GameObject& figure) {
+    auto* driver = figure.AddComponent<Traffic::AnimatedPerson>();
     GiveClips(*driver);
     return driver;
+}
+
+Traffic::AnimatedPerson* PeopleFactory::DriverTemplate() {
+    return Driver(*Figure("Driver", {0.15f, 0.25f, 0.5f, 1}, {0.12f, 0.12f, 0.15f, 1},
+                          {0.9f, 0.72f, 0.58f, 1}, 1.75f));
+}
+
+std::vector<Traffic::AnimatedPerson*> PeopleFactory::DriverTemplates() {
+    const struct {
+        const char* name;
+        glm::vec4 shirt, trousers, skin;
+        float height;
+        Headwear headwear;
+        glm::vec4 headwearColor;
+    } looks[] = {
+        {"Driver Cap",
+         {0.92f, 0.92f, 0.9f, 1},
+         {0.3f, 0.32f, 0.36f, 1},
+         {0.45f, 0.3f, 0.22f, 1},
+         1.8f,
+         Headwear::Cap,
+         {0.1f, 0.14f, 0.32f, 1}},
+        {"Driver Red",
+         {0.75f, 0.18f, 0.15f, 1},
+         {0.1f, 0.1f, 0.12f, 1},
+         {0.96f, 0.82f, 0.7f, 1},
+         1.68f,
+         Headwear::Hair,
+         {0.35f, 0.2f, 0.1f, 1}},
+    };
+    std::vector<Traffic::AnimatedPerson*> drivers{DriverTemplate()};
+    for (const auto& look : looks) {
+        engine::GameObject* figure =
+            Figure(look.name, look.shirt, look.trousers, look.skin, look.height);
+        Dress(*figure, look.headwear, look.headwearColor, look.height);
+        drivers.push_back(Driver(*figure));
+    }
+    return drivers;
+}
+
+void PeopleFactory::Dress(engine::GameObject& figure, Headwear headwear, glm::vec4 color,
+                          float height) {
+    engine::Transform* body = figure.transform().Find("Body");
+    if (body == nullptr) {
+        return;
+    }
+    // Where Figure puts the head's centre; the head is 0.13 round.
+    const glm::vec3 head{0.0f, height * 0.85f + 0.12f, 0.0f};
+    if (headwear == Headwear::Cap) {
+        engine::GameObject* cap =
+            Part(body->gameObject(), "Cap", engine::MeshBuilder::Cylinder(0.14f, 0.08f, 14), color,
+                 head + glm::vec3(0.0f, 0.1f, 0.0f));
+        // A short peak: the cab view's eye sits just in front of the driver's head.
+        Part(*cap, "Cap Peak", engine::MeshBuilder::Box({0.2f, 0.02f, 0.06f}), color,
+             {0.0f, -0.04f, 0.13f});
+    } else {
+        Part(body->gameObject(), "Hair", engine::MeshBuilder::Sphere(0.14f, 12, 8), color,
+             head + glm::vec3(0.0f, 0.04f, -0.02f));
+    }
 }

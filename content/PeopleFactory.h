@@ -28,8 +28,17 @@ public:
     static constexpr float kWalkingSpeed = 1.4f;
     // The driver figure's template.
     static Traffic::AnimatedPerson* DriverTemplate();
+    // The drivers of the garage, one template per look: the one above first, then a driver in a
+    // white shirt and peaked cap and one in a red uniform with short hair.
+    static std::vector<Traffic::AnimatedPerson*> DriverTemplates();
 
 private:
+    // What a figure wears on its head.
+    enum class Headwear { Cap, Hair };
+
     static engine::GameObject* Figure(const char* name, glm::vec4 shirt, glm::vec4 trousers,
                                       glm::vec4 skin, float height);
+    static Traffic::AnimatedPerson* Driver(engine::GameObject& figure);
+    // Puts `headwear` in `color` on the head of a figure `height` tall, moving with its body.
+    static void Dress(engine::GameObject& figure, Headwear headwear, glm::vec4 color, float height);
 };

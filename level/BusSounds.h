@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
 namespace engine {
 class AnimationClip;
 class AudioClip;
-class AudioSource;
 }  // namespace engine
 class CarController;
 class PlayerVariables;

@@ -1,0 +1,293 @@
+#include "content/BusBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/BusShell.h"
+#include "content/SceneParts.h"
+#include "customization/CustomizeBehaviour.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/math/Rotation.h"
+#include "engine/object/Objects.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RaycastVehicle.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "level/CarController.h"
+#include "level/DirectionalArrow.h"
+#include "level/PlayerVariables.h"
+#include "traffic/TrafficCar.h"
+
+namespace {
+
+const glm::vec4 kTyre{0.08f, 0.08f, 0.08f, 1.0f};
+const glm::vec4 kPlate{0.95f, 0.95f, 0.95f, 1.0f};
+
+static_assert((Traffic::TrafficCar::kObstacleLayerMask >> BusBuilder::kBusLayer & 1) != 0,
+              "traffic cars must see the bus");
+
+// A cushion and a backrest over the place where a person sits.
+std::shared_ptr<engine::Mesh> SeatMesh(float width) {
+    const float half = width * 0.5f;
+    auto mesh = std::make_shared<engine::Mesh>();
+    BusShell::Slab(*mesh, {-half, 0.3f, -0.2f}, {half, 0.4f, 0.2f});
+    BusShell::Slab(*mesh, {-half, 0.4f, -0.26f}, {half, 0.95f, -0.18f});
+    mesh->subMeshes.clear();
+    return mesh;
+}
+
+PlayerVariables::CameraViewPoint View(engine::GameObject& bus, const char* name, glm::vec3 at,
+                                      float distance, float height, bool force, bool arrow,
+                                      glm::vec3 arrowOffset) {
+    PlayerVariables::CameraViewPoint point;
+    point.ToLookAtPoint = &SceneParts::Child(bus, name, at)->transform();
+    point.Distance = distance;
+    point.Height = height;
+    point.ForceAtLocation = force;
+    point.ShowArrow = arrow;
+    point.ArrowOffset = arrowOffset;
+    return point;
+}
+
+}  // namespace
+
+CarController* BusBuilder::Build() const {
+    engine::GameObject* bus = engine::CreateTemplate(spec_.name);
+    bus->tag = "Player";
+    // On the layer the traffic cars' obstacle rays look for, so they stop behind the bus.
+    bus->SetLayer(kBusLayer);
+    Chassis(*bus);
+    const glm::vec4 paint = spec_.paints.empty() ? glm::vec4(1.0f) : spec_.paints.front().color;
+    engine::MeshRenderer* body = BusShell(spec_).Build(*bus, paint);
+    RouteSign(*bus);
+
+    auto* vehicle = bus->AddComponent<engine::RaycastVehicle>();
+    auto* customize = bus->AddComponent<CustomizeBehaviour>();
+    customize->body = body;
+    Wheels(*bus, *vehicle, *customize);
+    Plates(*bus, *customize);
+    customize->RoofAccesory =
+        SceneParts::Child(*bus, "Roof Accessory", {0.0f, spec_.roofTop + 0.05f, 0.0f});
+
+    auto* car = bus->AddComponent<CarController>();
+    Tune(*car);
+    const DoorParts door = Door(*bus);
+    auto* variables = bus->AddComponent<PlayerVariables>();
+    variables->doorAnimation = door.player;
+    variables->openAnimation = door.open;
+    variables->closeAnimation = door.close;
+    Seats(*bus, *variables);
+    BoardingPath(*bus, *variables);
+    Views(*bus, *variables);
+    Arrow(*bus, *variables);
+    return car;
+}
+
+void BusBuilder::Chassis(engine::GameObject& bus) const {
+    auto* body = bus.AddComponent<engine::Rigidbody>();
+    body->angularDrag = 0.5f;
+    // From the skirt's lower edge to just under the roof's top, so the wheel rays start inside.
+    auto* chassis = bus.AddComponent<engine::BoxCollider>();
+    const float top = spec_.roofTop - 0.05f;
+    chassis->size = {2.0f * spec_.halfWidth, top - spec_.skirtBottom, spec_.length()};
+    chassis->center = {0.0f, (top + spec_.skirtBottom) * 0.5f, (spec_.nose + spec_.tail) * 0.5f};
+}
+
+void BusBuilder::RouteSign(engine::GameObject& bus) const {
+    engine::GameObject* sign =
+        SceneParts::Child(bus, "Route Sign", {0.0f, spec_.header + 0.1f, spec_.nose + 0.02f});
+    BusShell::Shape(*sign, engine::MeshBuilder::Box({1.6f, 0.3f, 0.04f}), {0.1f, 0.1f, 0.1f, 1.0f});
+    auto* route =
+        SceneParts::Child(*sign, "Route Text", {0.0f, -0.12f, 0.04f}, {0.0f, 180.0f, 0.0f})
+            ->AddComponent<engine::TextMesh>();
+    route->text = spec_.routeText;
+    route->characterSize = 0.22f;
+    route->color = {1.0f, 0.7f, 0.1f, 1.0f};
+}
+
+// The vehicle spins and steers the holders; the tyres lie along X inside them, so a wheel option
+// only swaps the tyre.
+void BusBuilder::Wheels(engine::GameObject& bus, engine::RaycastVehicle& vehicle,
+                        CustomizeBehaviour& customize) const {
+    int index = 0;
+    for (const BusSpec::Axle& axle : spec_.axles) {
+        for (float x : {-spec_.track, spec_.track}) {
+            engine::RaycastVehicle::Wheel wheel;
+            wheel.connectionPoint = {x, spec_.connectionHeight, axle.z};
+            wheel.radius = spec_.wheelRadius;
+            wheel.suspensionRestLength = spec_.suspensionRestLength;
+            wheel.steerable = axle.steers;
+            const glm::vec3 centre{x, spec_.connectionHeight - spec_.suspensionRestLength, axle.z};
+            engine::GameObject* holder =
+                SceneParts::Child(bus, "Wheel " + std::to_string(index++), centre);
+            engine::GameObject* tyre =
+                SceneParts::Child(*holder, "Tyre", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f});
+            customize.wheels.push_back(BusShell::Shape(
+                *tyre, engine::MeshBuilder::Cylinder(spec_.wheelRadius, spec_.tyreWidth, 18),
+                kTyre));
+            wheel.visual = &holder->transform();
+            vehicle.wheels.push_back(wheel);
+        }
+    }
+}
+
+void BusBuilder::Plates(engine::GameObject& bus, CustomizeBehaviour& customize) const {
+    const float y = spec_.bodyBottom - 0.1f;
+    for (bool front : {true, false}) {
+        const float z = front ? spec_.nose + 0.07f : spec_.tail - 0.07f;
+        engine::GameObject* plate =
+            SceneParts::Child(bus, front ? "Front Plate" : "Rear Plate", {0.0f, y, z});
+        BusShell::Shape(*plate, engine::MeshBuilder::Box({0.6f, 0.16f, 0.02f}), kPlate);
+        auto* text = SceneParts::Child(*plate, "Plate Text", {0.0f, -0.06f, front ? 0.02f : -0.02f},
+                                       {0.0f, front ? 180.0f : 0.0f, 0.0f})
+                         ->AddComponent<engine::TextMesh>();
+        text->characterSize = 0.12f;
+        text->color = {0.05f, 0.05f, 0.05f, 1.0f};
+        customize.licenseTexts.push_back(text);
+    }
+}
+
+// A glass door with its frame and kick panel that slides out of the opening and along the body.
+BusBuilder::DoorParts BusBuilder::Door(engine::GameObject& bus) const {
+    const float bottom = spec_.floor + 0.05f;
+    const float halfHeight = (spec_.doorTop - bottom) * 0.5f;
+    const float halfWidth = (spec_.doorFront - spec_.doorRear) * 0.5f;
+    const glm::vec3 closed{spec_.halfWidth + 0.02f, bottom + halfHeight, spec_.doorMiddle()};
+    const glm::vec3 open = closed + spec_.doorSlide;
+    engine::GameObject* door = SceneParts::Child(bus, "Front Door", closed);
+    BusShell::Shape(*door, engine::MeshBuilder::Box({0.04f, 2.0f * halfHeight, 2.0f * halfWidth}),
+                    BusShell::kGlass);
+    auto frame = std::make_shared<engine::Mesh>();
+    const float kick = halfHeight - 0.3f;
+    const float lintel = halfHeight - 0.08f;
+    BusShell::Slab(*frame, {-0.03f, -halfHeight, -halfWidth}, {0.03f, -kick, halfWidth});
+    BusShell::Slab(*frame, {-0.03f, lintel, -halfWidth}, {0.03f, halfHeight, halfWidth});
+    for (float z : {-halfWidth, halfWidth - 0.08f}) {
+        BusShell::Slab(*frame, {-0.03f, -kick, z}, {0.03f, lintel, z + 0.08f});
+    }
+    frame->subMeshes.clear();
+    BusShell::Shape(*SceneParts::Child(*door, "Door Frame", glm::vec3(0.0f)), frame,
+                    BusShell::kTrim);
+
+    auto* doors = bus.AddComponent<engine::AnimationPlayer>();
+    using Property = engine::AnimationClip::Property;
+    auto opening = std::make_shared<engine::AnimationClip>("Doors Open", 0.8f);
+    opening->AddKey("Front Door", Property::LocalPosition, 0.0f, closed);
+    opening->AddKey("Front Door", Property::LocalPosition, 0.8f, open);
+    auto closing = std::make_shared<engine::AnimationClip>("Doors Close", 0.8f);
+    closing->AddKey("Front Door", Property::LocalPosition, 0.0f, open);
+    closing->AddKey("Front Door", Property::LocalPosition, 0.8f, closed);
+    doors->AddClip(opening);
+    doors->AddClip(closing);
+    return {doors, opening, closing};
+}
+
+// Rows behind the door, the aisle between them; the driver's seat in the cab.
+void BusBuilder::Seats(engine::GameObject& bus, PlayerVariables& variables) const {
+    const auto seatMesh = SeatMesh(spec_.seatWidth);
+    const auto seatMaterial = std::make_shared<engine::Material>("Seat", spec_.seatColor);
+    auto seatAt = [&](const char* name, glm::vec3 at) {
+        engine::GameObject* place = SceneParts::Child(bus, name, at);
+        auto* renderer = place->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = seatMesh;
+        renderer->materials = {seatMaterial};
+        return &place->transform();
+    };
+    for (int row = 0; row < spec_.seatRows; ++row) {
+        for (float x : spec_.seatColumns) {
+            PlayerVariables::PassengerSeat seat;
+            seat.placeToSit =
+                seatAt("Seat", {x, spec_.floor, spec_.firstRowZ - row * spec_.rowPitch});
+            seat.Available = true;
+            variables.placesToSit.push_back(seat);
+        }
+    }
+    variables.placeForDriverToSit.placeToSit =
+        seatAt("Driver Seat", {spec_.driverSeat.x, spec_.floor, spec_.driverSeat.y});
+    variables.placeForDriverToSit.Available = false;
+}
+
+// The way in: up to the door from the road beside it, onto the step, and into the aisle.
+void BusBuilder::BoardingPath(engine::GameObject& bus, PlayerVariables& variables) const {
+    const float door = spec_.doorMiddle();
+    const float road = -BusSpec::kRideHeight;
+    variables.pathToBus = {
+        &SceneParts::Child(bus, "Path Door Outside", {spec_.halfWidth + 0.95f, road, door},
+                           {0, 270, 0})
+             ->transform(),
+        &SceneParts::Child(bus, "Path Door Step", {spec_.halfWidth - 0.35f, spec_.floor, door},
+                           {0, 270, 0})
+             ->transform(),
+        &SceneParts::Child(bus, "Path Aisle", {0.0f, spec_.floor, door - 0.8f}, {0, 180, 0})
+             ->transform()};
+}
+
+// Behind and above, closer behind, the driver's seat; and the door while boarding.
+void BusBuilder::Views(engine::GameObject& bus, PlayerVariables& variables) const {
+    // The cab view is the driver's eye, just in front of the head (so the head is not in the
+    // picture), tipped down a little to the road ahead. The arrow floats high in front of the
+    // windscreen, above the line of sight.
+    const glm::vec3 eye{spec_.driverSeat.x, spec_.floor + 1.25f, spec_.driverSeat.y + 0.18f};
+    PlayerVariables::CameraViewPoint cab =
+        View(bus, "View Cab", eye, 0.0f, 0.0f, true, true, {0.6f, 0.95f, 5.5f});
+    cab.ToLookAtPoint->SetLocalEulerAngles({6.0f, 0.0f, 0.0f});
+    cab.MaximumTilt = 0.0f;
+    const BusSpec::TrailingView& far = spec_.farView;
+    const BusSpec::TrailingView& near = spec_.nearView;
+    variables.theCameraViewPoints = {
+        View(bus, "View Far", far.point, far.distance, far.height, false, true, far.arrowOffset),
+        View(bus, "View Near", near.point, near.distance, near.height, false, true,
+             near.arrowOffset),
+        cab};
+    // The door view stands on the pavement ahead of the door at head height and looks back along
+    // the bus, so the door is on one side and the people walking up from the stop on the other.
+    const float door = spec_.doorMiddle();
+    PlayerVariables::CameraViewPoint doorView =
+        View(bus, "View Door", {spec_.halfWidth + 3.05f, 1.15f, door + 3.6f}, 0.0f, 0.0f, true,
+             false, glm::vec3(0.0f));
+    doorView.ToLookAtPoint->SetLocalRotation(
+        engine::Rotation::LookRotation(glm::vec3(spec_.halfWidth + 1.4f, 0.8f, door - 2.1f) -
+                                       doorView.ToLookAtPoint->localPosition()));
+    doorView.MinimumFOV = 55.0f;
+    doorView.MaximumFOV = 55.0f;
+    doorView.MaximumTilt = 0.0f;
+    variables.lookAtDoorViewPoint = doorView;
+}
+
+void BusBuilder::Arrow(engine::GameObject& bus, PlayerVariables& variables) const {
+    engine::GameObject* arrowObject = SceneParts::Child(bus, "Direction Arrow", spec_.arrowAt);
+    auto arrowMesh = std::make_shared<engine::Mesh>();
+    arrowMesh->Append(*engine::MeshBuilder::Box({0.35f, 0.15f, 1.2f}),
+                      glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -0.3f}));
+    for (float side : {-1.0f, 1.0f}) {
+        arrowMesh->Append(
+            *engine::MeshBuilder::Box({0.25f, 0.15f, 0.9f}),
+            glm::translate(glm::mat4(1.0f), {side * 0.28f, 0.0f, 0.15f}) *
+                glm::rotate(glm::mat4(1.0f), glm::radians(side * 40.0f), glm::vec3(0, 1, 0)));
+    }
+    auto* arrowRenderer = arrowObject->AddComponent<engine::MeshRenderer>();
+    arrowRenderer->mesh = arrowMesh;
+    arrowRenderer->materials = {
+        std::make_shared<engine::Material>("Arrow", glm::vec4(0.3f, 0.95f, 0.3f, 1.0f))};
+    arrowRenderer->materials.resize(3, arrowRenderer->materials.front());
+    variables.theDirectionalArrow = arrowObject->AddComponent<DirectionalArrow>();
+}
+
+void BusBuilder::Tune(CarController& car) const {
+    car.mass = spec_.mass;
+    car.maxMotorTorque = spec_.maxMotorTorque;
+    car.reverseTorque = spec_.reverseTorque;
+    car.brake = spec_.brake;
+    car.topSpeed = spec_.topSpeed;
+    car.maxSteerAngle = spec_.maxSteerAngle;
+    car.steerAngleAtTopSpeed = spec_.steerAngleAtTopSpeed;
+    car.suspensionStiffness = spec_.suspensionStiffness;
+    car.suspensionDamping = spec_.suspensionDamping;
+}

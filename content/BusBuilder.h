@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "content/BusSpec.h"
+
+class CarController;
+class CustomizeBehaviour;
+class PlayerVariables;
+namespace engine {
+class AnimationClip;
+class AnimationPlayer;
+class GameObject;
+class RaycastVehicle;
+}  // namespace engine
+
+// Builds one bus template from its BusSpec: the shell, the chassis and its ray-cast wheels, the
+// licence plates and roof slot the options change, the sliding door, the seats, the way in, the
+// camera views and the direction arrow, and the controller tuned for it.
+class BusBuilder {
+public:
+    // The collision layer of every bus.
+    static constexpr int kBusLayer = 14;
+
+    explicit BusBuilder(const BusSpec& spec) : spec_(spec) {}
+
+    // The template in the template store, in its first paint, through its controller.
+    CarController* Build() const;
+
+private:
+    // The door's player and its two clips.
+    struct DoorParts {
+        engine::AnimationPlayer* player = nullptr;
+        std::shared_ptr<engine::AnimationClip> open;
+        std::shared_ptr<engine::AnimationClip> close;
+    };
+
+    void Chassis(engine::GameObject& bus) const;
+    void RouteSign(engine::GameObject& bus) const;
+    void Wheels(engine::GameObject& bus, engine::RaycastVehicle& vehicle,
+                CustomizeBehaviour& customize) const;
+    void Plates(engine::GameObject& bus, CustomizeBehaviour& customize) const;
+    DoorParts Door(engine::GameObject& bus) const;
+    void Seats(engine::GameObject& bus, PlayerVariables& variables) const;
+    void BoardingPath(engine::GameObject& bus, PlayerVariables& variables) const;
+    void Views(engine::GameObject& bus, PlayerVariables& variables) const;
+    void Arrow(engine::GameObject& bus, PlayerVariables& variables) const;
+    void Tune(CarController& car) const;
+
+    const BusSpec& spec_;
+};

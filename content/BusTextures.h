@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "content/BusSpec.h"
+
+namespace engine {
+class Texture;
+}
+
+// The pictures of the bus options, drawn in code: the decals laid out for one bus's sides (see
+// BusSpec::SideUv), the glass tints, the neon strips and the tyres' rubber.
+class BusTextures {
+public:
+    BusTextures() = delete;
+
+    // Decals are clear except for their ink, so the paint shows around and through them; the
+    // window band and the top edge stay clear.
+    // A broad band under the windows and a thin one low on the skirt line.
+    static std::shared_ptr<engine::Texture> StripeDecal(const BusSpec& bus);
+    // Forward-pointing chevrons along the lower wall over a thin band.
+    static std::shared_ptr<engine::Texture> ChevronDecal(const BusSpec& bus);
+
+    // A flat see-through tint.
+    static std::shared_ptr<engine::Texture> GlassTint(glm::vec4 tint);
+    // A strip that glows in the middle and fades to nothing at its long edges.
+    static std::shared_ptr<engine::Texture> NeonStrip(glm::vec3 color);
+    // The tyres' dark rubber: their colour comes from it, the wheel colour only tints it.
+    static std::shared_ptr<engine::Texture> Rubber();
+
+    // Decal pixels per metre of the bus's side.
+    static constexpr float kPixelsPerMetre = 32.0f;
+};
