@@ -29,8 +29,13 @@ void KeyboardShortcuts::Update() {
     using engine::Key;
     if (Input::GetKeyDown(Key::E) || Input::GetKeyDown(Key::Enter) ||
         Input::GetControllerButtonDown(ControllerButton::A)) {
-        PressFirstReachable(
-            {"OpenDoorsButton", "CloseDoorsButton", "BuyButton", "GaragePlayButton"});
+        if (PressFirstReachable(
+                {"OpenDoorsButton", "CloseDoorsButton", "BuyButton", "GaragePlayButton"})) {
+            // The press is spent: a pop-up the button opened must not take it as its own.
+            Input::UseKeyDown(Key::E);
+            Input::UseKeyDown(Key::Enter);
+            Input::UseControllerButtonDown(ControllerButton::A);
+        }
     }
     // The garage: arrows browse, 1 to 3 choose the kind of choice.
     if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A)) {

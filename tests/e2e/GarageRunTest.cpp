@@ -272,3 +272,34 @@ TEST_F(GarageRunTest, WithoutEnoughGoldThePopUpShowsAndNothingIsStored) {
     EXPECT_EQ(Stored("Money"), "10");
     EXPECT_EQ(Stored("CustomizationSaveData"), before);
 }
+
+TEST_F(GarageRunTest, TheGarageIsPlayedByKeyboard) {
+    MakeSave(700);
+    // Enter buys; when it opens the not-enough-gold pop-up, the same press must not close it.
+    std::ofstream(folder_ / "keys.txt") << "click GarageButton\n"
+                                           "key digit2\n"
+                                           "expect garageKind Paint\n"
+                                           "key right\n"
+                                           "expect garageIndex 1\n"
+                                           "key enter\n"
+                                           "key digit1\n"
+                                           "expect garageKind Car\n"
+                                           "key d\n"
+                                           "expect selectedBus 1\n"
+                                           "key enter\n"
+                                           "expect popup NOT_ENOUGH_GOLD\n"
+                                           "key escape\n"
+                                           "expect popup NONE\n"
+                                           "expect panel GARAGE\n"
+                                           "key escape\n"
+                                           "expect panel MAIN_MENU\n"
+                                           "expect selectedBus 0\n";
+    int code = 0;
+    const std::string state = RunProgram("--headless --save " + Save() + " --script '" +
+                                             (folder_ / "keys.txt").string() + "' --print-state",
+                                         &code);
+    ASSERT_EQ(code, 0) << state;
+    EXPECT_LT(Field(state, "money"), 700) << state;
+    EXPECT_EQ(FirstBusPaints(Stored("CustomizationSaveData")).rfind("1>1>1>", 0), 0u)
+        << Stored("CustomizationSaveData");
+}
