@@ -193,20 +193,20 @@ TEST_F(AudioManagerTest, NamedSoundsDrawPitchThenVolumeFromTheirRanges) {
     struct Case {
         const char* name;
         std::function<void(AudioManager&, std::shared_ptr<AudioClip>)> author;
-        void (AudioManager::*play)();
+        std::function<void(AudioManager&)> play;
         float pitchLow, pitchHigh, volumeLow, volumeHigh;  // equal ends: nothing drawn
         bool restarts;  // a second request while the first sounds starts the sound over
         size_t sourcesAfterTwo;
     };
     const Case cases[] = {
         {"level complete", [](AudioManager& m, auto clip) { m.levelCompleteSound = clip; },
-         &AudioManager::PlayLevelCompleteSound, 1.0f, 1.0f, 1.0f, 1.0f, true, 1},
+         [](AudioManager& m) { m.PlayLevelCompleteSound(); }, 1.0f, 1.0f, 1.0f, 1.0f, true, 1},
         {"click", [](AudioManager& m, auto clip) { m.buttonSounds = {clip}; },
-         &AudioManager::PlayClickSound, 0.9f, 1.1f, 0.9f, 1.0f, false, 2},
-        {"buy", [](AudioManager& m, auto clip) { m.buySound = clip; }, &AudioManager::PlayBuySound,
-         0.98f, 1.02f, 0.9f, 1.0f, false, 2},
+         [](AudioManager& m) { m.PlayClickSound(); }, 0.9f, 1.1f, 0.9f, 1.0f, false, 2},
+        {"buy", [](AudioManager& m, auto clip) { m.buySound = clip; },
+         [](AudioManager& m) { m.PlayBuySound(); }, 0.98f, 1.02f, 0.9f, 1.0f, false, 2},
         {"audience", [](AudioManager& m, auto clip) { m.audienceScreamSound = clip; },
-         &AudioManager::PlayAudienceScreamSound, 0.95f, 1.05f, 0.7f, 0.8f, false, 1},
+         [](AudioManager& m) { m.PlayAudienceScreamSound(); }, 0.95f, 1.05f, 0.7f, 0.8f, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,7 +225,7 @@ TEST_F(AudioManagerTest, NamedSoundsDrawPitchThenVolumeFromTheirRanges) {
         };
 
         const auto first = expect(7);
-        (manager->*c.play)();
+        c.play(*manager);
         AudioSource* own = Own(clip);
         ASSERT_NE(own, nullptr);
         EXPECT_EQ(own->pitch, first.first);
@@ -233,7 +233,7 @@ TEST_F(AudioManagerTest, NamedSoundsDrawPitchThenVolumeFromTheirRanges) {
         Frames(3);
 
         const auto second = expect(11);
-        (manager->*c.play)();
+        c.play(*manager);
         const auto sources = Sources();
         ASSERT_EQ(sources.size(), c.sourcesAfterTwo);
         EXPECT_EQ(own->time() == 0.0f, c.restarts);
