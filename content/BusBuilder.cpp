@@ -59,13 +59,13 @@ PlayerVariables::CameraViewPoint View(engine::GameObject& bus, const char* name,
 }  // namespace
 
 CarController* BusBuilder::Build() const {
-    engine::GameObject* bus = engine::CreateTemplate(spec_.name);
+    engine::GameObject* bus = engine::CreateTemplate(design_.name);
     bus->tag = "Player";
     // On the layer the traffic cars' obstacle rays look for, so they stop behind the bus.
     bus->SetLayer(kBusLayer);
     Chassis(*bus);
-    const glm::vec4 paint = spec_.paints.empty() ? glm::vec4(1.0f) : spec_.paints.front().color;
-    engine::MeshRenderer* body = BusShell(spec_).Build(*bus, paint);
+    const glm::vec4 paint = design_.paints.empty() ? glm::vec4(1.0f) : design_.paints.front().color;
+    engine::MeshRenderer* body = BusShell(design_).Build(*bus, paint);
     RouteSign(*bus);
 
     auto* vehicle = bus->AddComponent<engine::RaycastVehicle>();
@@ -74,7 +74,7 @@ CarController* BusBuilder::Build() const {
     Wheels(*bus, *vehicle, *customize);
     Plates(*bus, *customize);
     customize->RoofAccesory =
-        SceneParts::Child(*bus, "Roof Accessory", {0.0f, spec_.roofTop + 0.05f, 0.0f});
+        SceneParts::Child(*bus, "Roof Accessory", {0.0f, design_.roofTop + 0.05f, 0.0f});
 
     auto* car = bus->AddComponent<CarController>();
     Tune(*car);
@@ -95,19 +95,20 @@ void BusBuilder::Chassis(engine::GameObject& bus) const {
     body->angularDrag = 0.5f;
     // From the skirt's lower edge to just under the roof's top, so the wheel rays start inside.
     auto* chassis = bus.AddComponent<engine::BoxCollider>();
-    const float top = spec_.roofTop - 0.05f;
-    chassis->size = {2.0f * spec_.halfWidth, top - spec_.skirtBottom, spec_.length()};
-    chassis->center = {0.0f, (top + spec_.skirtBottom) * 0.5f, (spec_.nose + spec_.tail) * 0.5f};
+    const float top = design_.roofTop - 0.05f;
+    chassis->size = {2.0f * design_.halfWidth, top - design_.skirtBottom, design_.length()};
+    chassis->center = {0.0f, (top + design_.skirtBottom) * 0.5f,
+                       (design_.nose + design_.tail) * 0.5f};
 }
 
 void BusBuilder::RouteSign(engine::GameObject& bus) const {
     engine::GameObject* sign =
-        SceneParts::Child(bus, "Route Sign", {0.0f, spec_.header + 0.1f, spec_.nose + 0.02f});
+        SceneParts::Child(bus, "Route Sign", {0.0f, design_.header + 0.1f, design_.nose + 0.02f});
     BusShell::Shape(*sign, engine::MeshBuilder::Box({1.6f, 0.3f, 0.04f}), {0.1f, 0.1f, 0.1f, 1.0f});
     auto* route =
         SceneParts::Child(*sign, "Route Text", {0.0f, -0.12f, 0.04f}, {0.0f, 180.0f, 0.0f})
             ->AddComponent<engine::TextMesh>();
-    route->text = spec_.routeText;
+    route->text = design_.routeText;
     route->characterSize = 0.22f;
     route->color = {1.0f, 0.7f, 0.1f, 1.0f};
 }
@@ -117,20 +118,21 @@ void BusBuilder::RouteSign(engine::GameObject& bus) const {
 void BusBuilder::Wheels(engine::GameObject& bus, engine::RaycastVehicle& vehicle,
                         CustomizeBehaviour& customize) const {
     int index = 0;
-    for (const BusSpec::Axle& axle : spec_.axles) {
-        for (float x : {-spec_.track, spec_.track}) {
+    for (const BusDesign::Axle& axle : design_.axles) {
+        for (float x : {-design_.track, design_.track}) {
             engine::RaycastVehicle::Wheel wheel;
-            wheel.connectionPoint = {x, spec_.connectionHeight, axle.z};
-            wheel.radius = spec_.wheelRadius;
-            wheel.suspensionRestLength = spec_.suspensionRestLength;
+            wheel.connectionPoint = {x, design_.connectionHeight, axle.z};
+            wheel.radius = design_.wheelRadius;
+            wheel.suspensionRestLength = design_.suspensionRestLength;
             wheel.steerable = axle.steers;
-            const glm::vec3 centre{x, spec_.connectionHeight - spec_.suspensionRestLength, axle.z};
+            const glm::vec3 centre{x, design_.connectionHeight - design_.suspensionRestLength,
+                                   axle.z};
             engine::GameObject* holder =
                 SceneParts::Child(bus, "Wheel " + std::to_string(index++), centre);
             engine::GameObject* tyre =
                 SceneParts::Child(*holder, "Tyre", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f});
             customize.wheels.push_back(BusShell::Shape(
-                *tyre, engine::MeshBuilder::Cylinder(spec_.wheelRadius, spec_.tyreWidth, 18),
+                *tyre, engine::MeshBuilder::Cylinder(design_.wheelRadius, design_.tyreWidth, 18),
                 kTyre));
             wheel.visual = &holder->transform();
             vehicle.wheels.push_back(wheel);
@@ -139,9 +141,9 @@ void BusBuilder::Wheels(engine::GameObject& bus, engine::RaycastVehicle& vehicle
 }
 
 void BusBuilder::Plates(engine::GameObject& bus, CustomizeBehaviour& customize) const {
-    const float y = spec_.bodyBottom - 0.1f;
+    const float y = design_.bodyBottom - 0.1f;
     for (bool front : {true, false}) {
-        const float z = front ? spec_.nose + 0.07f : spec_.tail - 0.07f;
+        const float z = front ? design_.nose + 0.07f : design_.tail - 0.07f;
         engine::GameObject* plate =
             SceneParts::Child(bus, front ? "Front Plate" : "Rear Plate", {0.0f, y, z});
         BusShell::Shape(*plate, engine::MeshBuilder::Box({0.6f, 0.16f, 0.02f}), kPlate);
@@ -156,11 +158,11 @@ void BusBuilder::Plates(engine::GameObject& bus, CustomizeBehaviour& customize) 
 
 // A glass door with its frame and kick panel that slides out of the opening and along the body.
 BusBuilder::DoorParts BusBuilder::Door(engine::GameObject& bus) const {
-    const float bottom = spec_.floor + 0.05f;
-    const float halfHeight = (spec_.doorTop - bottom) * 0.5f;
-    const float halfWidth = (spec_.doorFront - spec_.doorRear) * 0.5f;
-    const glm::vec3 closed{spec_.halfWidth + 0.02f, bottom + halfHeight, spec_.doorMiddle()};
-    const glm::vec3 open = closed + spec_.doorSlide;
+    const float bottom = design_.floor + 0.05f;
+    const float halfHeight = (design_.doorTop - bottom) * 0.5f;
+    const float halfWidth = (design_.doorFront - design_.doorRear) * 0.5f;
+    const glm::vec3 closed{design_.halfWidth + 0.02f, bottom + halfHeight, design_.doorMiddle()};
+    const glm::vec3 open = closed + design_.doorSlide;
     engine::GameObject* door = SceneParts::Child(bus, "Front Door", closed);
     BusShell::Shape(*door, engine::MeshBuilder::Box({0.04f, 2.0f * halfHeight, 2.0f * halfWidth}),
                     BusShell::kGlass);
@@ -191,8 +193,8 @@ BusBuilder::DoorParts BusBuilder::Door(engine::GameObject& bus) const {
 
 // Rows behind the door, the aisle between them; the driver's seat in the cab.
 void BusBuilder::Seats(engine::GameObject& bus, PlayerVariables& variables) const {
-    const auto seatMesh = SeatMesh(spec_.seatWidth);
-    const auto seatMaterial = std::make_shared<engine::Material>("Seat", spec_.seatColor);
+    const auto seatMesh = SeatMesh(design_.seatWidth);
+    const auto seatMaterial = std::make_shared<engine::Material>("Seat", design_.seatColor);
     auto seatAt = [&](const char* name, glm::vec3 at) {
         engine::GameObject* place = SceneParts::Child(bus, name, at);
         auto* renderer = place->AddComponent<engine::MeshRenderer>();
@@ -200,32 +202,32 @@ void BusBuilder::Seats(engine::GameObject& bus, PlayerVariables& variables) cons
         renderer->materials = {seatMaterial};
         return &place->transform();
     };
-    for (int row = 0; row < spec_.seatRows; ++row) {
-        for (float x : spec_.seatColumns) {
+    for (int row = 0; row < design_.seatRows; ++row) {
+        for (float x : design_.seatColumns) {
             PlayerVariables::PassengerSeat seat;
             seat.placeToSit =
-                seatAt("Seat", {x, spec_.floor, spec_.firstRowZ - row * spec_.rowPitch});
+                seatAt("Seat", {x, design_.floor, design_.firstRowZ - row * design_.rowPitch});
             seat.Available = true;
             variables.placesToSit.push_back(seat);
         }
     }
     variables.placeForDriverToSit.placeToSit =
-        seatAt("Driver Seat", {spec_.driverSeat.x, spec_.floor, spec_.driverSeat.y});
+        seatAt("Driver Seat", {design_.driverSeat.x, design_.floor, design_.driverSeat.y});
     variables.placeForDriverToSit.Available = false;
 }
 
 // The way in: up to the door from the road beside it, onto the step, and into the aisle.
 void BusBuilder::BoardingPath(engine::GameObject& bus, PlayerVariables& variables) const {
-    const float door = spec_.doorMiddle();
-    const float road = -BusSpec::kRideHeight;
+    const float door = design_.doorMiddle();
+    const float road = -BusDesign::kRideHeight;
     variables.pathToBus = {
-        &SceneParts::Child(bus, "Path Door Outside", {spec_.halfWidth + 0.95f, road, door},
+        &SceneParts::Child(bus, "Path Door Outside", {design_.halfWidth + 0.95f, road, door},
                            {0, 270, 0})
              ->transform(),
-        &SceneParts::Child(bus, "Path Door Step", {spec_.halfWidth - 0.35f, spec_.floor, door},
+        &SceneParts::Child(bus, "Path Door Step", {design_.halfWidth - 0.35f, design_.floor, door},
                            {0, 270, 0})
              ->transform(),
-        &SceneParts::Child(bus, "Path Aisle", {0.0f, spec_.floor, door - 0.8f}, {0, 180, 0})
+        &SceneParts::Child(bus, "Path Aisle", {0.0f, design_.floor, door - 0.8f}, {0, 180, 0})
              ->transform()};
 }
 
@@ -234,13 +236,13 @@ void BusBuilder::Views(engine::GameObject& bus, PlayerVariables& variables) cons
     // The cab view is the driver's eye, just in front of the head (so the head is not in the
     // picture), tipped down a little to the road ahead. The arrow floats high in front of the
     // windscreen, above the line of sight.
-    const glm::vec3 eye{spec_.driverSeat.x, spec_.floor + 1.25f, spec_.driverSeat.y + 0.18f};
+    const glm::vec3 eye{design_.driverSeat.x, design_.floor + 1.25f, design_.driverSeat.y + 0.18f};
     PlayerVariables::CameraViewPoint cab =
         View(bus, "View Cab", eye, 0.0f, 0.0f, true, true, {0.6f, 0.95f, 5.5f});
     cab.ToLookAtPoint->SetLocalEulerAngles({6.0f, 0.0f, 0.0f});
     cab.MaximumTilt = 0.0f;
-    const BusSpec::TrailingView& far = spec_.farView;
-    const BusSpec::TrailingView& near = spec_.nearView;
+    const BusDesign::TrailingView& far = design_.farView;
+    const BusDesign::TrailingView& near = design_.nearView;
     variables.theCameraViewPoints = {
         View(bus, "View Far", far.point, far.distance, far.height, false, true, far.arrowOffset),
         View(bus, "View Near", near.point, near.distance, near.height, false, true,
@@ -248,12 +250,12 @@ void BusBuilder::Views(engine::GameObject& bus, PlayerVariables& variables) cons
         cab};
     // The door view stands on the pavement ahead of the door at head height and looks back along
     // the bus, so the door is on one side and the people walking up from the stop on the other.
-    const float door = spec_.doorMiddle();
+    const float door = design_.doorMiddle();
     PlayerVariables::CameraViewPoint doorView =
-        View(bus, "View Door", {spec_.halfWidth + 3.05f, 1.15f, door + 3.6f}, 0.0f, 0.0f, true,
+        View(bus, "View Door", {design_.halfWidth + 3.05f, 1.15f, door + 3.6f}, 0.0f, 0.0f, true,
              false, glm::vec3(0.0f));
     doorView.ToLookAtPoint->SetLocalRotation(
-        engine::Rotation::LookRotation(glm::vec3(spec_.halfWidth + 1.4f, 0.8f, door - 2.1f) -
+        engine::Rotation::LookRotation(glm::vec3(design_.halfWidth + 1.4f, 0.8f, door - 2.1f) -
                                        doorView.ToLookAtPoint->localPosition()));
     doorView.MinimumFOV = 55.0f;
     doorView.MaximumFOV = 55.0f;
@@ -262,7 +264,7 @@ void BusBuilder::Views(engine::GameObject& bus, PlayerVariables& variables) cons
 }
 
 void BusBuilder::Arrow(engine::GameObject& bus, PlayerVariables& variables) const {
-    engine::GameObject* arrowObject = SceneParts::Child(bus, "Direction Arrow", spec_.arrowAt);
+    engine::GameObject* arrowObject = SceneParts::Child(bus, "Direction Arrow", design_.arrowAt);
     auto arrowMesh = std::make_shared<engine::Mesh>();
     arrowMesh->Append(*engine::MeshBuilder::Box({0.35f, 0.15f, 1.2f}),
                       glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -0.3f}));
@@ -281,13 +283,13 @@ void BusBuilder::Arrow(engine::GameObject& bus, PlayerVariables& variables) cons
 }
 
 void BusBuilder::Tune(CarController& car) const {
-    car.mass = spec_.mass;
-    car.maxMotorTorque = spec_.maxMotorTorque;
-    car.reverseTorque = spec_.reverseTorque;
-    car.brake = spec_.brake;
-    car.topSpeed = spec_.topSpeed;
-    car.maxSteerAngle = spec_.maxSteerAngle;
-    car.steerAngleAtTopSpeed = spec_.steerAngleAtTopSpeed;
-    car.suspensionStiffness = spec_.suspensionStiffness;
-    car.suspensionDamping = spec_.suspensionDamping;
+    car.mass = design_.mass;
+    car.maxMotorTorque = design_.maxMotorTorque;
+    car.reverseTorque = design_.reverseTorque;
+    car.brake = design_.brake;
+    car.topSpeed = design_.topSpeed;
+    car.maxSteerAngle = design_.maxSteerAngle;
+    car.steerAngleAtTopSpeed = design_.steerAngleAtTopSpeed;
+    car.suspensionStiffness = design_.suspensionStiffness;
+    car.suspensionDamping = design_.suspensionDamping;
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "content/BusSpec.h"
+#include "content/BusDesign.h"
 
 class CarController;
 class CustomizeBehaviour;
@@ -14,7 +14,7 @@ class GameObject;
 class RaycastVehicle;
 }  // namespace engine
 
-// Builds one bus template from its BusSpec: the shell, the chassis and its ray-cast wheels, the
+// Builds one bus template from its BusDesign: the shell, the chassis and its ray-cast wheels, the
 // licence plates and roof slot the options change, the sliding door, the seats, the way in, the
 // camera views and the direction arrow, and the controller tuned for it.
 class BusBuilder {
@@ -22,7 +22,7 @@ public:
     // The collision layer of every bus.
     static constexpr int kBusLayer = 14;
 
-    explicit BusBuilder(const BusSpec& spec) : spec_(spec) {}
+    explicit BusBuilder(const BusDesign& design) : design_(design) {}
 
     // The template in the template store, in its first paint, through its controller.
     CarController* Build() const;
@@ -47,5 +47,5 @@ private:
     void Arrow(engine::GameObject& bus, PlayerVariables& variables) const;
     void Tune(CarController& car) const;
 
-    const BusSpec& spec_;
+    const BusDesign& design_;
 };

@@ -33,24 +33,24 @@ BusFactory::BusFactory() = default;
 
 BusFactory::~BusFactory() = default;
 
-std::vector<BusSpec> BusFactory::Specs() {
-    return {BusSpec::CityBus(), BusSpec::LongBus(), BusSpec::Minibus()};
+std::vector<BusDesign> BusFactory::Designs() {
+    return {BusDesign::CityBus(), BusDesign::LongBus(), BusDesign::Minibus()};
 }
 
 void BusFactory::Build() {
     buses_.clear();
     drivers_.clear();
-    const std::vector<BusSpec> specs = Specs();
-    for (const BusSpec& spec : specs) {
+    const std::vector<BusDesign> designs = Designs();
+    for (const BusDesign& design : designs) {
         auto bus = std::make_unique<CarCustomization>();
-        bus->nameOfTheCar = spec.name;
-        bus->carCost = spec.price;
-        bus->Unlocked = spec.ownedFromStart;
-        CarController* car = BusBuilder(spec).Build();
+        bus->nameOfTheCar = design.name;
+        bus->carCost = design.price;
+        bus->Unlocked = design.ownedFromStart;
+        CarController* car = BusBuilder(design).Build();
         bus->carPrefab = car;
-        BusOptions(spec).Fill(*bus);
+        BusOptions(design).Fill(*bus);
         // The small bus can also be had by following the social page.
-        bus->UnlockableByLikingFacebook = &spec == &specs.back();
+        bus->UnlockableByLikingFacebook = &design == &designs.back();
         AddSounds(*car);
         // The wheel colour tints the tyres' own colour; left clear, it would make them invisible
         // until the garage first resets the bus.

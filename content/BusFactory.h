@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "content/BusBuilder.h"
-#include "content/BusSpec.h"
+#include "content/BusDesign.h"
 
 class CarCustomization;
 class DriverCustomization;
 
 // The buses and drivers of the garage: the city bus, a long three-axle bus and a minibus, each a
-// template built from its BusSpec with its option lists, and three drivers. Owns the assets for
+// template built from its BusDesign with its option lists, and three drivers. Owns the assets for
 // the life of the program.
 class BusFactory {
 public:
@@ -33,7 +33,7 @@ public:
     std::vector<DriverCustomization*> Drivers() const;
 
     // What the buses are built from, in the garage's order.
-    static std::vector<BusSpec> Specs();
+    static std::vector<BusDesign> Designs();
 
     // Seats in the city bus.
     static constexpr int kSeats = 24;

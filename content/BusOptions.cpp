@@ -22,17 +22,17 @@ const glm::vec4 kFan{0.16f, 0.17f, 0.19f, 1.0f};
 }  // namespace
 
 void BusOptions::Fill(CarCustomization& bus) const {
-    for (const BusSpec::Paint& p : spec_.paints) {
+    for (const BusDesign::Paint& p : design_.paints) {
         CarCustomization::CarPaintCustomization paint;
         paint.paintColor = engine::Color(p.color);
         paint.specularPaintColor = engine::Color::White;
         paint.paintCost = p.cost;
-        paint.Unlocked = &p == &spec_.paints.front();
+        paint.Unlocked = &p == &design_.paints.front();
         bus.carPaints.push_back(paint);
     }
 
-    const std::shared_ptr<engine::Texture> decals[] = {BusTextures::StripeDecal(spec_),
-                                                       BusTextures::ChevronDecal(spec_)};
+    const std::shared_ptr<engine::Texture> decals[] = {BusTextures::StripeDecal(design_),
+                                                       BusTextures::ChevronDecal(design_)};
     for (size_t k = 0; k < std::size(decals); ++k) {
         CarCustomization::DecalCustomization decal;
         decal.decalCost = k == 0 ? 0 : kDecalCost;
@@ -80,30 +80,30 @@ void BusOptions::Fill(CarCustomization& bus) const {
 
 engine::GameObject* BusOptions::WheelTemplate(bool hub) const {
     engine::GameObject* tyre =
-        engine::CreateTemplate(spec_.name + (hub ? " Chrome Hub Wheel" : " Plain Wheel"));
+        engine::CreateTemplate(design_.name + (hub ? " Chrome Hub Wheel" : " Plain Wheel"));
     // White, so the wheel colour tints the rubber instead of replacing it.
     auto* renderer = BusShell::Shape(
-        *tyre, engine::MeshBuilder::Cylinder(spec_.wheelRadius, spec_.tyreWidth, 18),
+        *tyre, engine::MeshBuilder::Cylinder(design_.wheelRadius, design_.tyreWidth, 18),
         glm::vec4(1.0f));
     renderer->materials.front()->SetMainTexture(BusTextures::Rubber());
     if (hub) {
         // Proud of the tyre on both faces; not tinted by the wheel colour.
-        BusShell::Shape(
-            *SceneParts::Child(*tyre, "Hub", glm::vec3(0.0f)),
-            engine::MeshBuilder::Cylinder(spec_.wheelRadius * 0.6f, spec_.tyreWidth + 0.02f, 18),
-            kChrome);
-        BusShell::Shape(
-            *SceneParts::Child(*tyre, "Hub Cap", glm::vec3(0.0f)),
-            engine::MeshBuilder::Cylinder(spec_.wheelRadius * 0.18f, spec_.tyreWidth + 0.04f, 12),
-            kHubCap);
+        BusShell::Shape(*SceneParts::Child(*tyre, "Hub", glm::vec3(0.0f)),
+                        engine::MeshBuilder::Cylinder(design_.wheelRadius * 0.6f,
+                                                      design_.tyreWidth + 0.02f, 18),
+                        kChrome);
+        BusShell::Shape(*SceneParts::Child(*tyre, "Hub Cap", glm::vec3(0.0f)),
+                        engine::MeshBuilder::Cylinder(design_.wheelRadius * 0.18f,
+                                                      design_.tyreWidth + 0.04f, 12),
+                        kHubCap);
     }
     return tyre;
 }
 
 engine::GameObject* BusOptions::AirConditionerTemplate() const {
-    engine::GameObject* root = engine::CreateTemplate(spec_.name + " Air Conditioner");
-    const float width = std::min(1.4f, 2.0f * spec_.halfWidth - 0.6f);
-    const float length = std::clamp(0.22f * spec_.length(), 1.6f, 3.4f);
+    engine::GameObject* root = engine::CreateTemplate(design_.name + " Air Conditioner");
+    const float width = std::min(1.4f, 2.0f * design_.halfWidth - 0.6f);
+    const float length = std::clamp(0.22f * design_.length(), 1.6f, 3.4f);
     constexpr float kHeight = 0.28f;
     // The roof slot floats 5 cm above the roof.
     const float middle = kHeight * 0.5f - 0.05f;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/BusSpec.h"
+#include "content/BusDesign.h"
 
 class CarCustomization;
 namespace engine {
@@ -13,7 +13,7 @@ class GameObject;
 // lists are owned, and their first entry is what a new bus shows.
 class BusOptions {
 public:
-    explicit BusOptions(const BusSpec& spec) : spec_(spec) {}
+    explicit BusOptions(const BusDesign& design) : design_(design) {}
 
     void Fill(CarCustomization& bus) const;
 
@@ -31,5 +31,5 @@ private:
     // A low pod whose underside sits on the roof when it takes the roof slot's place.
     engine::GameObject* AirConditionerTemplate() const;
 
-    const BusSpec& spec_;
+    const BusDesign& design_;
 };

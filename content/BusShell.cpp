@@ -56,13 +56,13 @@ engine::MeshRenderer* BusShell::Build(engine::GameObject& bus, glm::vec4 paint) 
 }
 
 bool BusShell::InDoorway(float z) const {
-    return z + spec_.pillarWidth * 0.5f > spec_.doorRear &&
-           z - spec_.pillarWidth * 0.5f < spec_.doorFront;
+    return z + design_.pillarWidth * 0.5f > design_.doorRear &&
+           z - design_.pillarWidth * 0.5f < design_.doorFront;
 }
 
 // Skirt, floor and wheel arches, all in one sub-mesh: the dark parts of the body.
 std::shared_ptr<engine::Mesh> BusShell::Underbody() const {
-    const BusSpec& s = spec_;
+    const BusDesign& s = design_;
     auto mesh = std::make_shared<engine::Mesh>();
     const float skirtTop = s.bodyBottom + 0.05f;
     const float out = s.halfWidth + 0.01f;
@@ -75,7 +75,7 @@ std::shared_ptr<engine::Mesh> BusShell::Underbody() const {
     Slab(*mesh, {-out, s.skirtBottom, s.tail - 0.01f}, {out, skirtTop, s.tail + s.wall});
     Slab(*mesh, {-in, s.floor - s.wall, s.tail + s.wall}, {in, s.floor, s.nose - s.wall});
     // The tyres reach a little above the floor; low arches cover them.
-    for (const BusSpec::Axle& axle : s.axles) {
+    for (const BusDesign::Axle& axle : s.axles) {
         for (float side : {-1.0f, 1.0f}) {
             Slab(*mesh, {side * s.archInner, s.floor, axle.z - s.archHalfLength},
                  {side * in, s.archTop, axle.z + s.archHalfLength});
@@ -87,7 +87,7 @@ std::shared_ptr<engine::Mesh> BusShell::Underbody() const {
 
 // The painted walls and roof around the window openings, each slab a sub-mesh of the paint.
 void BusShell::PaintedShell(engine::Mesh& mesh) const {
-    const BusSpec& s = spec_;
+    const BusDesign& s = design_;
     const float in = s.halfWidth - s.wall;
     for (float side : {-1.0f, 1.0f}) {
         const float inner = side * in;
@@ -137,15 +137,15 @@ void BusShell::DecalUvs(engine::Mesh& mesh, size_t firstVertex) const {
         const glm::vec3 p = mesh.positions[i];
         const glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0.0f);
         const bool outerSide = std::abs(n.x) > 0.9f && n.x * p.x > 0.0f &&
-                               std::abs(p.x) > spec_.halfWidth - spec_.wall * 0.5f;
-        mesh.uvs[i] = outerSide ? spec_.SideUv(p.z, p.y) : BusSpec::kPlainUv;
+                               std::abs(p.x) > design_.halfWidth - design_.wall * 0.5f;
+        mesh.uvs[i] = outerSide ? design_.SideUv(p.z, p.y) : BusDesign::kPlainUv;
     }
     mesh.MarkChanged();
 }
 
 // Window panes sit in the wall's middle; thin boxes, so they show from inside and outside.
 void BusShell::Windows(engine::GameObject& bus) const {
-    const BusSpec& s = spec_;
+    const BusDesign& s = design_;
     const float pane = 0.02f;
     const float x = s.halfWidth - s.wall * 0.5f;
     auto side = [&](const char* name, float sign, float rear, float front) {
@@ -170,7 +170,7 @@ void BusShell::Windows(engine::GameObject& bus) const {
 
 // What the glass shows of the inside besides the people and seats: ceiling, dashboard, wheel.
 void BusShell::Interior(engine::GameObject& bus) const {
-    const BusSpec& s = spec_;
+    const BusDesign& s = design_;
     const float in = s.halfWidth - s.wall;
     Shape(
         *SceneParts::Child(bus, "Ceiling", glm::vec3(0.0f)),

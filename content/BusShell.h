@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/BusSpec.h"
+#include "content/BusDesign.h"
 
 namespace engine {
 class GameObject;
@@ -22,7 +22,7 @@ public:
     // Tinted but see-through, so the driver sees out and the street sees in.
     static constexpr glm::vec4 kGlass{0.35f, 0.5f, 0.62f, 0.3f};
 
-    explicit BusShell(const BusSpec& spec) : spec_(spec) {}
+    explicit BusShell(const BusDesign& design) : design_(design) {}
 
     // Builds the shell under `bus` and returns the body's renderer: material 0 the trim, material
     // 1 (the one that takes paint and decal) painted `paint`.
@@ -38,12 +38,12 @@ public:
 private:
     std::shared_ptr<engine::Mesh> Underbody() const;
     void PaintedShell(engine::Mesh& mesh) const;
-    // Lays the decal out over the painted faces from `firstVertex` on (see BusSpec::SideUv).
+    // Lays the decal out over the painted faces from `firstVertex` on (see BusDesign::SideUv).
     void DecalUvs(engine::Mesh& mesh, size_t firstVertex) const;
     void Windows(engine::GameObject& bus) const;
     void Interior(engine::GameObject& bus) const;
     // Whether a post at `z` would stand in the doorway.
     bool InDoorway(float z) const;
 
-    const BusSpec& spec_;
+    const BusDesign& design_;
 };

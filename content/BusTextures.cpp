@@ -12,7 +12,7 @@ namespace {
 // the pixel its SideUv names.
 class SideCanvas {
 public:
-    explicit SideCanvas(const BusSpec& bus)
+    explicit SideCanvas(const BusDesign& bus)
         : bus_(bus), canvas_(Pixels(bus.length()), Pixels(bus.header - bus.bodyBottom)) {}
 
     glm::vec2 At(float z, float y) const {
@@ -38,20 +38,20 @@ private:
         return std::max(8, static_cast<int>(std::lround(metres * BusTextures::kPixelsPerMetre)));
     }
 
-    const BusSpec& bus_;
+    const BusDesign& bus_;
     PictureCanvas canvas_;
 };
 
 }  // namespace
 
-std::shared_ptr<engine::Texture> BusTextures::StripeDecal(const BusSpec& bus) {
+std::shared_ptr<engine::Texture> BusTextures::StripeDecal(const BusDesign& bus) {
     SideCanvas side(bus);
     side.Band(bus.sill - 0.42f, bus.sill - 0.14f, bus.decalInk);
     side.Band(bus.bodyBottom + 0.1f, bus.bodyBottom + 0.18f, bus.decalInk);
     return side.Finish(bus.name + " Stripes");
 }
 
-std::shared_ptr<engine::Texture> BusTextures::ChevronDecal(const BusSpec& bus) {
+std::shared_ptr<engine::Texture> BusTextures::ChevronDecal(const BusDesign& bus) {
     SideCanvas side(bus);
     side.Band(bus.bodyBottom + 0.1f, bus.bodyBottom + 0.16f, bus.decalInk);
     const float low = bus.bodyBottom + 0.3f;

@@ -4,14 +4,14 @@
 
 #include <glm/glm.hpp>
 
-#include "content/BusSpec.h"
+#include "content/BusDesign.h"
 
 namespace engine {
 class Texture;
 }
 
 // The pictures of the bus options, drawn in code: the decals laid out for one bus's sides (see
-// BusSpec::SideUv), the glass tints, the neon strips and the tyres' rubber.
+// BusDesign::SideUv), the glass tints, the neon strips and the tyres' rubber.
 class BusTextures {
 public:
     BusTextures() = delete;
@@ -19,9 +19,9 @@ public:
     // Decals are clear except for their ink, so the paint shows around and through them; the
     // window band and the top edge stay clear.
     // A broad band under the windows and a thin one low on the skirt line.
-    static std::shared_ptr<engine::Texture> StripeDecal(const BusSpec& bus);
+    static std::shared_ptr<engine::Texture> StripeDecal(const BusDesign& bus);
     // Forward-pointing chevrons along the lower wall over a thin band.
-    static std::shared_ptr<engine::Texture> ChevronDecal(const BusSpec& bus);
+    static std::shared_ptr<engine::Texture> ChevronDecal(const BusDesign& bus);
 
     // A flat see-through tint.
     static std::shared_ptr<engine::Texture> GlassTint(glm::vec4 tint);

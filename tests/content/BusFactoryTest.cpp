@@ -12,7 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "camera/PlayerCamera.h"
-#include "content/BusSpec.h"
+#include "content/BusDesign.h"
 #include "customization/CarCustomization.h"
 #include "customization/CustomizeBehaviour.h"
 #include "customization/DriverCustomization.h"
@@ -488,9 +488,9 @@ glm::vec4 Texel(const Texture& texture, glm::vec2 uv) {
 }
 
 TEST_F(BusFactoryTest, DecalsInkOnlyTheOuterSidesBelowTheWindowsAndLetThePaintShowThrough) {
-    const std::vector<BusSpec> specs = BusFactory::Specs();
+    const std::vector<BusDesign> designs = BusFactory::Designs();
     for (const BusCase& c : kBusCases) {
-        const BusSpec& spec = specs[static_cast<size_t>(c.index)];
+        const BusDesign& design = designs[static_cast<size_t>(c.index)];
         const Mesh& mesh = *Root(Bus(c.index)).GetComponent<CustomizeBehaviour>()->Body()->mesh;
         for (size_t d = 0; d < Bus(c.index).Decals().size(); ++d) {
             SCOPED_TRACE(std::string(c.name) + " decal " + std::to_string(d));
@@ -527,8 +527,8 @@ TEST_F(BusFactoryTest, DecalsInkOnlyTheOuterSidesBelowTheWindowsAndLetThePaintSh
                                 continue;
                             }
                             EXPECT_GT(std::abs(mesh.normals[a].x), 0.9f) << p.x << " " << p.z;
-                            EXPECT_NEAR(std::abs(p.x), spec.halfWidth, 0.001f) << p.z;
-                            EXPECT_LT(p.y, spec.sill) << p.z;
+                            EXPECT_NEAR(std::abs(p.x), design.halfWidth, 0.001f) << p.z;
+                            EXPECT_LT(p.y, design.sill) << p.z;
                             sides[p.x > 0.0f ? 1 : 0] = true;
                         }
                     }
@@ -546,7 +546,7 @@ protected:
     void SetUp() override {
         Engine::Shutdown();
         factory.Build();
-        spec = BusFactory::Specs()[static_cast<size_t>(GetParam())];
+        design = BusFactory::Designs()[static_cast<size_t>(GetParam())];
         bus = Instantiate(*factory.Buses()[static_cast<size_t>(GetParam())]->CarPrefab());
         ASSERT_NE(bus, nullptr);
         auto* body = bus->GetComponent<Rigidbody>();
@@ -576,7 +576,7 @@ protected:
     }
 
     BusFactory factory;
-    BusSpec spec;
+    BusDesign design;
     CarController* bus = nullptr;
     PlayerVariables* variables = nullptr;
 };
@@ -587,16 +587,16 @@ TEST_P(BusBoardingTest, ThePathInGoesThroughTheOpenDoorwayAndAlongTheAisleToEver
     const glm::vec3 outside = path[0]->position();
     const glm::vec3 step = path[1]->position();
     const glm::vec3 aisle = path[2]->position();
-    const float inner = spec.halfWidth - spec.wall;
-    EXPECT_GT(outside.x, spec.halfWidth) << "starts on the road beside the door";
+    const float inner = design.halfWidth - design.wall;
+    EXPECT_GT(outside.x, design.halfWidth) << "starts on the road beside the door";
     EXPECT_NEAR(outside.y, -kRoadBelowOrigin, 0.01f);
     for (const glm::vec3& node : {outside, step}) {
-        EXPECT_GT(node.z, spec.doorRear);
-        EXPECT_LT(node.z, spec.doorFront);
+        EXPECT_GT(node.z, design.doorRear);
+        EXPECT_LT(node.z, design.doorFront);
     }
     for (const glm::vec3& node : {step, aisle}) {
         EXPECT_LT(std::abs(node.x), inner);
-        EXPECT_FLOAT_EQ(node.y, spec.floor);
+        EXPECT_FLOAT_EQ(node.y, design.floor);
     }
 
     EXPECT_EQ(Blocker(outside, step), "") << "through the doorway";
@@ -606,10 +606,10 @@ TEST_P(BusBoardingTest, ThePathInGoesThroughTheOpenDoorwayAndAlongTheAisleToEver
     float rear = aisle.z;
     for (const PlayerVariables::PassengerSeat& seat : variables->PlacesToSit()) {
         const glm::vec3 at = seat.placeToSit->position();
-        EXPECT_LT(std::abs(at.x) + spec.seatWidth * 0.5f, inner) << at.z;
-        EXPECT_GT(at.z, spec.tail + spec.wall) << at.x;
-        EXPECT_LT(at.z, spec.nose - spec.wall) << at.x;
-        EXPECT_FLOAT_EQ(at.y, spec.floor);
+        EXPECT_LT(std::abs(at.x) + design.seatWidth * 0.5f, inner) << at.z;
+        EXPECT_GT(at.z, design.tail + design.wall) << at.x;
+        EXPECT_LT(at.z, design.nose - design.wall) << at.x;
+        EXPECT_FLOAT_EQ(at.y, design.floor);
         front = std::max(front, at.z);
         rear = std::min(rear, at.z);
     }

@@ -9,7 +9,7 @@
 // door, views and driving figures. Metres in the bus's frame: +Z forward, +X to the right (the
 // door side), the origin at the centre of mass 0.65 m above the road, so every bus rides at the
 // same height and stands where a stop or the garage's stand puts it.
-struct BusSpec {
+struct BusDesign {
     // One axle: where along the bus, and whether its wheels steer. Front to rear; the first two
     // axles are the main ones the controller drives and steers, any further one only rolls.
     struct Axle {
@@ -112,9 +112,9 @@ struct BusSpec {
     float suspensionDamping = 35000.0f;
 
     // The three buses of the garage, in its order.
-    static BusSpec CityBus();
-    static BusSpec LongBus();
-    static BusSpec Minibus();
+    static BusDesign CityBus();
+    static BusDesign LongBus();
+    static BusDesign Minibus();
 
     float length() const { return nose - tail; }
     // Where a point of the painted sides lands on a decal: u from the tail to the nose, v from the

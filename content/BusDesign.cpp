@@ -1,8 +1,8 @@
-#include "content/BusSpec.h"
+#include "content/BusDesign.h"
 
 // The autopilot and the end-to-end runs drive the city bus: its figures stay as first built.
-BusSpec BusSpec::CityBus() {
-    BusSpec bus;
+BusDesign BusDesign::CityBus() {
+    BusDesign bus;
     bus.name = "City Bus";
     bus.routeText = "CITY";
     bus.price = 0;
@@ -65,8 +65,8 @@ BusSpec BusSpec::CityBus() {
 // A rigid three-axle bus: the door ahead of the front axle, a tag axle behind the driven one.
 // Heavier and slower; its wheel base is kept short enough to turn nearly as tight as the city
 // bus, so it takes the same street corners.
-BusSpec BusSpec::LongBus() {
-    BusSpec bus;
+BusDesign BusDesign::LongBus() {
+    BusDesign bus;
     bus.name = "Long Bus";
     bus.routeText = "EXPRESS";
     bus.price = 2000;
@@ -130,8 +130,8 @@ BusSpec BusSpec::LongBus() {
 // A short, narrow, low bus on small wheels with a sliding door behind the front axle. Light and
 // quick. It seats as many as the city bus: a level's riders must fit every bus it may be driven
 // with.
-BusSpec BusSpec::Minibus() {
-    BusSpec bus;
+BusDesign BusDesign::Minibus() {
+    BusDesign bus;
     bus.name = "Minibus";
     bus.routeText = "SHUTTLE";
     bus.price = 1200;
