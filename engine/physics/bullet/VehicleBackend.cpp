@@ -34,8 +34,12 @@ VehicleBackend::VehicleBackend(btDiscreteDynamicsWorld& world, btRigidBody& chas
     // +X right, +Y up, +Z forward, as the engine's transforms.
     vehicle_->setCoordinateSystem(0, 1, 2);
     for (const RaycastVehicle::Wheel& wheel : owner.wheels) {
-        vehicle_->addWheel(ToBt(wheel.connectionPoint), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                           wheel.suspensionRestLength, wheel.radius, tuning_, wheel.steerable);
+        btWheelInfo& added = vehicle_->addWheel(ToBt(wheel.connectionPoint), btVector3(0, -1, 0),
+                                                btVector3(-1, 0, 0), wheel.suspensionRestLength,
+                                                wheel.radius, tuning_, wheel.steerable);
+        // Bullet leaves the length unset until the first ray; a wheel that has not been cast
+        // yet (a kinematic chassis is never cast) hangs at its rest length.
+        added.m_raycastInfo.m_suspensionLength = wheel.suspensionRestLength;
     }
     CopyInputs();
     Attached().push_back(this);
