@@ -15,7 +15,9 @@
 #include <thread>
 #include <typeinfo>
 
+#include "ads/AdTesterPanel.h"
 #include "app/GameSession.h"
+#include "app/PromotionConfig.h"
 #include "app/gl/GlFramebuffer.h"
 #include "app/gl/GlRenderer.h"
 #include "app/gl/Window.h"
@@ -31,6 +33,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/LogText.h"
 #include "engine/net/Application.h"
+#include "engine/net/WebRequest.h"
 #include "engine/object/Component.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -197,6 +200,12 @@ int AppRunner::Prepare() {
     engine::Store::Use(std::move(store));
     engine::SceneManager::SetBuildList(GameScenes::BuildList(content_));
     Traffic::TrafficManager::groupScale = options_.trafficScale;
+    AdTesterPanel::wanted = options_.adTester;
+    const std::string promotionWarning =
+        PromotionConfig::Apply(PromotionConfig::DefaultPath(), options_.promotionServer);
+    if (!promotionWarning.empty()) {
+        std::fprintf(stderr, "busgame: %s\n", promotionWarning.c_str());
+    }
     return 0;
 }
 
@@ -245,6 +254,8 @@ int AppRunner::Run() {
     }
     // Each run ends its session, scenes and systems, before it returns.
     const int code = options_.headless ? RunHeadless() : RunWindowed();
+    // A banner download still under way is cancelled, not waited for.
+    engine::WebRequest::Shutdown();
     // Shuts down everything SDL started for any subsystem (its D-Bus connection too).
     SDL_Quit();
     return code;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ads/PromotionSettings.h"
 #include "app/play/TimeLimits.h"
 #include "engine/time/WallClock.h"
 
@@ -29,6 +30,16 @@ std::string CheckMoment(std::string& text) {
     if (!engine::WallClock::Parse(text)) {
         return "must be a local date and time such as 2027-01-01T10:00:00";
     }
+    return {};
+}
+
+std::string CheckPromotionServer(std::string& text) {
+    std::string normalised;
+    std::string error;
+    if (!PromotionSettings::CheckServer(text, normalised, error)) {
+        return error;
+    }
+    text = normalised;
     return {};
 }
 
@@ -79,6 +90,12 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
                    "Start the game's calendar at this local date and time (YYYY-MM-DDTHH:MM:SS); "
                    "it runs on from there")
         ->check(CLI::Validator(CheckMoment, "DATETIME"));
+    app.add_flag("--ad-tester", options.adTester,
+                 "Show the advertising test panel on the main menu");
+    app.add_option("--promotion-server", options.promotionServer,
+                   "Load the promotion banner from this http or https server (overrides the "
+                   "settings file)")
+        ->transform(CLI::Validator(CheckPromotionServer, "URL"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -34,6 +34,10 @@ public:
         // The local date and time the game starts at ("2027-01-01T10:00:00"); the real clock
         // when empty. Checked by Parse.
         std::string now;
+        // Show the advertising test panel on the main menu.
+        bool adTester = false;
+        // The promotion server's address; overrides the settings file's. Checked by Parse.
+        std::string promotionServer;
     };
 
     // Returns an exit code when the program should stop at once: 0 after --help or --version, 2

@@ -15,6 +15,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -253,6 +254,16 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     auto* nextLevel = next->AddComponent<Bus_UI::NextLevelButton>();
     screens.SceneButton(*win, "MenuButton", "Main Menu", Anchor::kBottom, {-170, 40}, {300, 84},
                         Palette::kBack, TypeOfScene::MAIN_MENU);
+    // The rewarded video, for the player who wants more gold than the route paid.
+    engine::GameObject* video =
+        UiBuilder::Button(*win, "AddMoneyButton", "+1000 gold: watch a video",
+                          Anchor::BottomRight(), {-30, 40}, {260, 84}, Palette::kAction, 22);
+    engine::Ref<Bus_UI::LevelCompletePanel> resultPanel(result);
+    video->GetComponent<engine::Button>()->onClick.AddListener([resultPanel] {
+        if (resultPanel) {
+            resultPanel.Get()->addmoney();
+        }
+    });
 
     engine::GameObject* lose = nullptr;
     screens.AddPanelOf<Bus_UI::LevelFailPanel>(TypeOfPanel::GAME_SCREEN_LOSE, "LosePanel", &lose);

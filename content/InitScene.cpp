@@ -1,6 +1,7 @@
 #include "content/InitScene.h"
 
 #include "audio/AudioManager.h"
+#include "content/AdScreens.h"
 #include "content/Backdrop.h"
 #include "content/GameContent.h"
 #include "content/SoundBank.h"
@@ -31,6 +32,7 @@ void InitScene::Build(engine::Scene& scene, const GameContent& content) {
     audio->buySound = sounds.buy;
     audio->menuSong = sounds.menuSong;
     audio->gameSong = sounds.gameSong;
+    AdScreens::Build(scene);
     scene.CreateObject("MainManager")->AddComponent<MainManager>();
     // Shown for the single frame before the menu arrives.
     engine::GameObject* camera = scene.CreateObject("Main Camera");

@@ -1,8 +1,12 @@
 #include "content/MenuScene.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "ads/AdTesterPanel.h"
+#include "ads/HouseAd.h"
+#include "ads/rateas.h"
 #include "content/Backdrop.h"
 #include "content/GarageShowroom.h"
 #include "content/PackPictures.h"
@@ -164,6 +168,75 @@ void DailyMissionBox(Bus_UI::MainMenuPanel* menu, engine::GameObject& panel) {
     info->SetActive(false);
 }
 
+// The promotion banner: empty and out of the way until its picture has arrived.
+void PromotionBanner(engine::GameObject& panel) {
+    engine::GameObject* banner =
+        UiBuilder::Rect(panel, "PromotionBanner", Anchor::Right(), {-30, -20}, {300, 250});
+    banner->AddComponent<engine::Button>();
+    auto* picture = banner->AddComponent<engine::RawImage>();
+    picture->SetEnabled(false);
+    auto* ad = banner->AddComponent<HouseAd>();
+    ad->image = picture;
+}
+
+// The advertising test panel: a button per source and one that only asks.
+void AdTester(engine::GameObject& panel) {
+    engine::Image* box = UiBuilder::Box(panel, "zr_adtester", Anchor::Left(), {30, -60}, {250, 420},
+                                        Palette::kPanel, true);
+    engine::GameObject& holder = box->gameObject();
+    engine::Ref<AdTesterPanel> tester(holder.AddComponent<AdTesterPanel>());
+    UiBuilder::Label(holder, "AdTesterTitle", "Ad tester", 26, Anchor::Top(), {0, -8}, {230, 36},
+                     Palette::kTitle);
+    const char* names[] = {"First network", "Video network", "Own promotion", "Promotion page",
+                           "Second network"};
+    float y = -52;
+    for (size_t i = 0; i < std::size(AdTesterPanel::kSources); ++i) {
+        const int priority = AdTesterPanel::kSources[i];
+        engine::GameObject* button =
+            UiBuilder::Button(holder, "AdTester" + std::to_string(priority), names[i],
+                              Anchor::Top(), {0, y}, {220, 52}, Palette::kNeutral, 20);
+        button->GetComponent<engine::Button>()->onClick.AddListener([tester, priority] {
+            if (tester) {
+                tester.Get()->Choose(priority);
+            }
+        });
+        y -= 60;
+    }
+    engine::GameObject* load = UiBuilder::Button(holder, "AdTesterLoad", "Load ad", Anchor::Top(),
+                                                 {0, y}, {220, 52}, Palette::kAction, 20);
+    load->GetComponent<engine::Button>()->onClick.AddListener([tester] {
+        if (tester) {
+            tester.Get()->LoadOnly();
+        }
+    });
+}
+
+// The rating prompt's stars: each lights itself and those before it.
+void RatingStars(engine::GameObject& box) {
+    auto* stars = box.AddComponent<rateas>();
+    engine::Ref<engine::GameObject>* slots[] = {&stars->star1, &stars->star2, &stars->star3,
+                                                &stars->star4, &stars->star5};
+    void (rateas::*choose[])() = {&rateas::ratestar1, &rateas::ratestar2, &rateas::ratestar3,
+                                  &rateas::ratestar4, &rateas::ratestar5};
+    engine::Ref<rateas> row(stars);
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "Star" + std::to_string(i + 1);
+        engine::GameObject* button = UiBuilder::Button(
+            box, name + "Button", "", Anchor::Center(),
+            {-160.0f + 80.0f * static_cast<float>(i), 20}, {64, 64}, Palette::kQuiet);
+        engine::Image* lit =
+            UiBuilder::Box(*button, name, Anchor::Center(), {0, 0}, {48, 48}, Palette::kTitle);
+        *slots[i] = &lit->gameObject();
+        const auto action = choose[i];
+        button->GetComponent<engine::Button>()->onClick.AddListener([row, action] {
+            if (row) {
+                (row.Get()->*action)();
+            }
+        });
+    }
+    stars->ratestar();
+}
+
 void MainMenu(ScreenBuilder& screens, TypeOfPanel type, const std::string& name, bool tutorial) {
     engine::GameObject* container = nullptr;
     auto* menu = screens.AddPanelOf<Bus_UI::MainMenuPanel>(type, name, &container);
@@ -198,6 +271,17 @@ void MainMenu(ScreenBuilder& screens, TypeOfPanel type, const std::string& name,
     moreGames->AddComponent<Bus_UI::MoreGamesButton>();
     MoneyLabel(panel);
     DailyMissionBox(menu, panel);
+    if (!tutorial) {
+        // The rewarded video: the player asks for it, and it pays gold.
+        engine::GameObject* video =
+            UiBuilder::Button(panel, "AddMoneyButton", "+1000 gold: watch a video",
+                              Anchor::TopLeft(), {30, -104}, {260, 52}, Palette::kAction, 20);
+        MenuAction(*video, menu, &Bus_UI::MainMenuPanel::addmoney);
+        PromotionBanner(panel);
+        if (AdTesterPanel::wanted) {
+            AdTester(panel);
+        }
+    }
 }
 
 // A pack's page: its picture in a frame of its colour on the left, its routes on the right;
@@ -429,6 +513,7 @@ void MenuScene::Build(engine::Scene& scene) {
     engine::GameObject* rateButton = UiBuilder::Button(rate, "RateButton", "Rate", Anchor::Bottom(),
                                                        {-130, 24}, {220, 64}, Palette::kGo);
     rateButton->AddComponent<Bus_UI::RateGameButton>();
+    RatingStars(rate);
     if (auto* popup = rate.GetComponentInParent<Bus_UI::Popup>(true)) {
         popup->primaryButton = rateButton->GetComponent<engine::Button>();
     }

@@ -1,8 +1,10 @@
 #include "flow/MainManager.h"
 
+#include "ads/AdsHandler.h"
 #include "audio/AudioManager.h"
 #include "core/Constants.h"
 #include "customization/CustomizationManager.h"
+#include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/GameManager.h"
 #include "flow/SaveScore.h"
@@ -19,6 +21,25 @@ void MainManager::Start() {
 }
 
 bool MainManager::ShowAd() {
+    if (SaveScore::Instance()->DisableAds()) {
+        return false;
+    }
     ++adsRequested;
+    AdsHandler::Instance()->LoadAd();
     return true;
+}
+
+void MainManager::OnAdEvent(std::string_view text) {
+    if (text.find("DISPLAYEDINTER") != std::string_view::npos ||
+        text.find("HIDDENINTER") != std::string_view::npos) {
+        return;
+    }
+    if (text.find("LOADEDINTER") != std::string_view::npos) {
+        engine::Log::Info("loaded!");
+        return;
+    }
+    if (text == "LOADINTERFAILED") {
+        engine::Log::Info("failed!");
+        AdsHandler::Instance()->RequestFromFirstNetwork();
+    }
 }

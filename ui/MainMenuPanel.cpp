@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "ads/VideoAdHandler.h"
 #include "core/Constants.h"
 #include "core/EventSystem.h"
 #include "core/UtilityFunctions.h"
 #include "core/events/MissionCompletionEvent.h"
 #include "engine/net/Application.h"
-#include "flow/MainManager.h"
 #include "missions/Mission.h"
 #include "missions/MissionManager.h"
 
@@ -91,7 +91,7 @@ void MainMenuPanel::Rate() {
 }
 
 void MainMenuPanel::ShowInst() {
-    MainManager::Instance()->ShowAd();
+    VideoAdHandler::Instance()->ShowInst();
 }
 
 void MainMenuPanel::DestroyBanner() {}

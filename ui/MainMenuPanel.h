@@ -47,7 +47,7 @@ public:
     void ToggleDailyMissionScreen();
     // Opens the game's store page for a rating.
     void Rate();
-    // Asks for a full-screen advertisement.
+    // Asks for a full-screen video advertisement.
     void ShowInst();
     // Kept for the controls that call it; there is no banner to remove.
     void DestroyBanner();

@@ -1,5 +1,7 @@
 #include "ui/Panel.h"
 
+#include "ads/VideoAdHandler.h"
+
 namespace Bus_UI {
 
 bool Panel::IsVisable() const {
@@ -20,6 +22,10 @@ bool Panel::Hide() {
     }
     container->SetActive(false);
     return true;
+}
+
+void Panel::addmoney() {
+    VideoAdHandler::Instance()->Coin();
 }
 
 }  // namespace Bus_UI

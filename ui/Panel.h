@@ -21,6 +21,9 @@ public:
     // Both return whether they changed anything, so the switcher can stay silent otherwise.
     virtual bool Show();
     virtual bool Hide();
+
+    // Asks for the rewarded video that pays gold.
+    void addmoney();
 };
 
 }  // namespace Bus_UI

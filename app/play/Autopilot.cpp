@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/AdCard.h"
 #include "content/CityLayout.h"
 #include "content/GridNetwork.h"
 #include "content/GridTrafficLights.h"
@@ -656,6 +657,13 @@ void Autopilot::ReleasePedals() {
 
 void Autopilot::BeforeFrame(float step) {
     const int scene = engine::SceneManager::GetActiveScene().buildIndex();
+    // An advertisement covers everything: close it as soon as it lets itself be closed.
+    if (const auto* card = engine::FindObjectOfType<AdCard>();
+        card != nullptr && card->IsShowing()) {
+        ReleasePedals();
+        Click("AdCloseButton");
+        return;
+    }
     if (engine::GameObject* loading = engine::GameObject::Find("LoadingScreenButton")) {
         TapLoadingScreen(*loading);
         return;

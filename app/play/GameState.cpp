@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "ads/AdCard.h"
+#include "ads/AdsHandler.h"
+#include "ads/HouseAd.h"
 #include "core/NumberFormat.h"
 #include "core/TypeOfCustomization.h"
 #include "core/TypeOfPanel.h"
@@ -216,6 +219,24 @@ void AddGarage(State& state) {
     state.emplace_back("selectedDriver", std::to_string(customization->SelectedDriver()));
 }
 
+// The promotion banner's picture is up, and the address its click opened; advertisement
+// requests so far; the advertisement on screen ("None", "Promotion" or "Video").
+void AddAds(State& state) {
+    const auto* banner = engine::FindObjectOfType<HouseAd>();
+    state.emplace_back("bannerShown",
+                       banner != nullptr && banner->BannerShown() ? "true" : "false");
+    state.emplace_back("bannerOpened",
+                       JsonText(banner != nullptr ? banner->OpenedAddress() : std::string()));
+    const auto* ads = engine::FindObjectOfType<AdsHandler>();
+    state.emplace_back("adRequests", std::to_string(ads != nullptr ? ads->adcountern : 0));
+    const auto* card = engine::FindObjectOfType<AdCard>();
+    const char* shown = "None";
+    if (card != nullptr && card->IsShowing()) {
+        shown = card->ShownKind() == AdCard::Kind::Video ? "Video" : "Promotion";
+    }
+    state.emplace_back("adCard", Quoted(shown));
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
@@ -227,6 +248,7 @@ std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
     AddMissions(state);
     AddLevelSelect(state);
     AddGarage(state);
+    AddAds(state);
     return state;
 }
 

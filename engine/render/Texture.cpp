@@ -13,6 +13,10 @@ namespace engine {
 
 namespace {
 
+// Larger images are refused before decoding: a small file can claim a huge picture (a
+// decompression bomb), and nothing we draw needs more.
+constexpr int kMaxImageSide = 4096;
+
 uint8_t ToByte(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
@@ -42,6 +46,12 @@ std::shared_ptr<Texture> Decode(const uint8_t* data, size_t size, std::string_vi
     if (stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &fileChannels) == 0) {
         Log::Warning("Texture: cannot read image '" + std::string(name) +
                      "': " + stbi_failure_reason());
+        return nullptr;
+    }
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
+        Log::Warning("Texture: refused image '" + std::string(name) +
+                     "': " + std::to_string(width) + "x" + std::to_string(height) +
+                     " pixels (at most " + std::to_string(kMaxImageSide) + " on a side)");
         return nullptr;
     }
     const int channels = (fileChannels == 2 || fileChannels == 4) ? 4 : 3;

@@ -227,7 +227,8 @@ TEST_F(MainMenuPanelTest, ControlsOpenTheRatingPageAndAskForAnAdvertisement) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "Application: cannot start '/nonexistent/busgame-opener' to open " +
                                  Constants::ASK_FOR_RATINGS_URL));
+    // The video network is asked; with no advertising source nothing is ready.
     panel->ShowInst();
-    EXPECT_EQ(MainManager::Instance()->AdsRequested(), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Ads: no video is ready"));
     panel->DestroyBanner();
 }

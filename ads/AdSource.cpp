@@ -1,0 +1,7 @@
+#include "ads/AdSource.h"
+
+AdSource::~AdSource() {
+    if (current_ == this) {
+        current_ = nullptr;
+    }
+}
