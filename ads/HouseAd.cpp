@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/PromotionSettings.h"
+#include "core/TextSplit.h"
 #include "engine/log/Log.h"
 #include "engine/net/Application.h"
 #include "engine/object/GameObject.h"
@@ -13,14 +14,7 @@ namespace {
 constexpr std::string_view kSeparator = "-zr-";
 
 std::string Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
+    return std::string(TextSplit::Trim(text));
 }
 
 void LogFailure(const char* what, const engine::WebRequest& request) {
@@ -43,16 +37,10 @@ HouseAd::HouseAd(const HouseAd& other)
 
 std::vector<std::string> HouseAd::SplitDescriptor(std::string_view text) {
     std::vector<std::string> pieces;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(kSeparator, start);
-        if (at == std::string_view::npos) {
-            pieces.emplace_back(text.substr(start));
-            return pieces;
-        }
-        pieces.emplace_back(text.substr(start, at - start));
-        start = at + kSeparator.size();
+    for (const std::string_view piece : TextSplit::Split(text, kSeparator)) {
+        pieces.emplace_back(piece);
     }
+    return pieces;
 }
 
 std::shared_ptr<engine::Texture> HouseAd::FitInto(const engine::Texture& source, int width,

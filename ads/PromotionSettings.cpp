@@ -3,23 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/TextSplit.h"
 #include "engine/net/Application.h"
 #include "engine/net/WebRequest.h"
-
-namespace {
-
-std::string_view Trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-}  // namespace
 
 PromotionSettings& PromotionSettings::Current() {
     static PromotionSettings settings;
@@ -72,7 +58,7 @@ bool PromotionSettings::Parse(std::string_view text, PromotionSettings& out, std
         if (const size_t hash = line.find('#'); hash != std::string_view::npos) {
             line = line.substr(0, hash);
         }
-        line = Trim(line);
+        line = TextSplit::Trim(line);
         if (line.empty()) {
             continue;
         }
@@ -82,8 +68,8 @@ bool PromotionSettings::Parse(std::string_view text, PromotionSettings& out, std
             error = where + "expected key = value";
             return false;
         }
-        const std::string_view key = Trim(line.substr(0, equals));
-        const std::string_view value = Trim(line.substr(equals + 1));
+        const std::string_view key = TextSplit::Trim(line.substr(0, equals));
+        const std::string_view value = TextSplit::Trim(line.substr(equals + 1));
         if (key == "server") {
             if (value.empty()) {
                 read.server.clear();

@@ -6,7 +6,6 @@
 #include "ads/AdsHandler.h"
 #include "ads/LocalAdSource.h"
 #include "ads/ShowAdOnLoad.h"
-#include "ads/ShowAds.h"
 #include "ads/VideoAdHandler.h"
 #include "content/Palette.h"
 #include "content/UiBuilder.h"
@@ -83,7 +82,6 @@ void AdScreens::Build(engine::Scene& scene) {
     auto* onLoad = ads->AddComponent<ShowAdOnLoad>();
     ads->AddComponent<AdsHandler>()->SA = onLoad;
     ads->AddComponent<VideoAdHandler>();
-    ads->AddComponent<ShowAds>();
     auto* source = ads->AddComponent<LocalAdSource>();
     source->promotions = Promotions();
 

@@ -6,6 +6,7 @@
 
 #include "ads/AdTesterPanel.h"
 #include "ads/HouseAd.h"
+#include "ads/ShowAds.h"
 #include "ads/rateas.h"
 #include "content/Backdrop.h"
 #include "content/GarageShowroom.h"
@@ -525,5 +526,8 @@ void MenuScene::Build(engine::Scene& scene) {
     screens.AddFpsOverlay();
     engine::GameObject::Create("KeyboardShortcuts", scene)
         ->AddComponent<Bus_UI::KeyboardShortcuts>();
+    // Here rather than with the ads handler: it writes to the save, which must not happen before
+    // start-up has told a first launch from a later one.
+    engine::GameObject::Create("ShowAds", scene)->AddComponent<ShowAds>();
     screens.AddMenuSwitchers(TypeOfPanel::MAIN_MENU);
 }

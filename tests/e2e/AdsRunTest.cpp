@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PastTutorialSave.h"
 #include "ProgramRun.h"
 #include "TestFolder.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
@@ -72,18 +73,7 @@ protected:
     std::string Save() const { return "'" + (folder_ / "save.db").string() + "'"; }
 
     // A save past the tutorial holding `gold`.
-    void MakeSave(int gold) {
-        int code = 0;
-        RunProgram("--headless --frames 2 --save " + Save(), &code);
-        ASSERT_EQ(code, 0);
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder_ / "save.db").c_str(), &db), SQLITE_OK);
-        const std::string sql =
-            "INSERT OR REPLACE INTO kv(key, value) VALUES('Money', " + std::to_string(gold) +
-            "), ('LevelSaveData', '0#0#0:1|0=1_1_400|1=1_0_0|2=0_0_0#1:1|0=1_0_0|1=0_0_0');";
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
+    void MakeSave(int gold) { MakePastTutorialSave(folder_ / "save.db", gold); }
 
     std::string Script(const std::string& name, const std::string& text) {
         const fs::path path = folder_ / name;
@@ -224,4 +214,17 @@ TEST_F(AdsRunTest, TheRewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(code, 0) << state;
     const std::string dump = RunProgram("--save " + Save() + " --dump-save", &code);
     EXPECT_NE(dump.find("Money=1100\n"), std::string::npos) << dump;
+}
+
+// The advertising side marks the save only after start-up has seen a first launch as one, so a
+// fresh save still gets every setting.
+TEST_F(AdsRunTest, AFirstLaunchStillCreatesTheWholeSave) {
+    int code = 0;
+    RunProgram("--headless --frames 120 --save " + Save(), &code);
+    ASSERT_EQ(code, 0);
+    const std::string dump = RunProgram("--save " + Save() + " --dump-save", &code);
+    for (const char* line :
+         {"DisableAds=0\n", "AskForRating=1\n", "SoundVolume=1\n", "ShowAdsBool=2\n"}) {
+        EXPECT_NE(dump.find(line), std::string::npos) << line << " missing from\n" << dump;
+    }
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PastTutorialSave.h"
 #include "ProgramRun.h"
 #include "TestFolder.h"
 
@@ -127,22 +128,8 @@ protected:
 
     std::string Save() const { return "'" + (folder_ / "save.db").string() + "'"; }
 
-    // A save past the tutorial (so the main menu offers the garage) holding `gold`.
-    void MakeSave(int gold) {
-        int code = 0;
-        RunProgram("--headless --frames 2 --save " + Save(), &code);
-        ASSERT_EQ(code, 0);
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder_ / "save.db").c_str(), &db), SQLITE_OK);
-        const std::string sql =
-            "INSERT OR REPLACE INTO kv(key, value) VALUES('Money', " + std::to_string(gold) +
-            "), ('LevelSaveData', '0#0#0:1|0=1_1_400|1=1_0_0|2=0_0_0#1:1|0=1_0_0|1=0_0_0');";
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-            << (error != nullptr ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
+    // A save past the tutorial holding `gold`.
+    void MakeSave(int gold) { MakePastTutorialSave(folder_ / "save.db", gold); }
 
     std::string Stored(const std::string& key) {
         int code = 0;
