@@ -41,8 +41,8 @@ void BuildCard(engine::GameObject& canvas, AdCard& card) {
     // Every press on the screen belongs to the card while it is up.
     UiBuilder::Shade(*container, "AdShade", glm::vec4(0.02f, 0.03f, 0.06f, 0.92f), true);
     const glm::vec2 size{820, 500};
-    engine::Image* box =
-        UiBuilder::Box(*container, "AdBox", Anchor::Center(), {0, 0}, size, Palette::kPanel, true);
+    engine::Image* box = UiBuilder::Box(*container, "AdBox", Anchor::Center(), {0, 0}, size,
+                                        glm::vec4(0.07f, 0.10f, 0.17f, 1.0f), true);
     engine::GameObject& frame = box->gameObject();
     card.accent = UiBuilder::Box(frame, "AdAccent", Anchor::Top(), {0, 0}, {size.x, 150},
                                  glm::vec4(0.2f, 0.5f, 0.9f, 1.0f));

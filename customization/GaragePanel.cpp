@@ -68,6 +68,14 @@ void GaragePanel::OnDisable() {
 }
 
 void GaragePanel::Update() {
+    if (askForRating) {
+        askForRating = false;
+        // Not if the player has already gone on.
+        if (IsVisable()) {
+            EventSystem::Instance().Raise(
+                Bus_UI::RequestSwitchPopUpEvent(Bus_UI::TypeOfPopup::RATE_GAME, false));
+        }
+    }
     if (theDriver) {
         theDriver->AnimatedPersonUpdate();
     }
@@ -109,8 +117,9 @@ void GaragePanel::HandleChangePanelEvent(Bus_UI::SucceededSwitchPanelEvent& e) {
         SaveScore* save = SaveScore::Instance();
         if (save->AmountOfLogins() > 1 && !save->AlreadyAskedForRating() && save->AskForRating()) {
             save->SetAlreadyAskedForRating(true);
-            EventSystem::Instance().Raise(
-                Bus_UI::RequestSwitchPopUpEvent(Bus_UI::TypeOfPopup::RATE_GAME, false));
+            // Next frame: the panel switch that brought us here closes every pop-up once its
+            // listeners have heard of it, and would close this one at once.
+            askForRating = true;
         }
         if (SelectedCustomization == TypeOfCustomization::None) {
             SelectedCustomization = TypeOfCustomization::Car;

@@ -92,4 +92,5 @@ private:
 
     int32_t index = 0;
     bool entered = false;
+    bool askForRating = false;  // the rating prompt is due next frame
 };

@@ -5,6 +5,7 @@
 #include "ads/AdCard.h"
 #include "ads/AdsHandler.h"
 #include "ads/HouseAd.h"
+#include "ads/rateas.h"
 #include "core/NumberFormat.h"
 #include "core/TypeOfCustomization.h"
 #include "core/TypeOfPanel.h"
@@ -220,7 +221,8 @@ void AddGarage(State& state) {
 }
 
 // The promotion banner's picture is up, and the address its click opened; advertisement
-// requests so far; the advertisement on screen ("None", "Promotion" or "Video").
+// requests so far; the advertisement on screen ("None", "Promotion" or "Video"); the rating
+// prompt's lit stars.
 void AddAds(State& state) {
     const auto* banner = engine::FindObjectOfType<HouseAd>();
     state.emplace_back("bannerShown",
@@ -235,6 +237,8 @@ void AddAds(State& state) {
         shown = card->ShownKind() == AdCard::Kind::Video ? "Video" : "Promotion";
     }
     state.emplace_back("adCard", Quoted(shown));
+    const auto* stars = engine::FindObjectOfType<rateas>();
+    state.emplace_back("ratingStars", std::to_string(stars != nullptr ? stars->Lit() : 0));
 }
 
 }  // namespace

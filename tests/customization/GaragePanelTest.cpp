@@ -71,6 +71,7 @@ protected:
             return object;
         };
         garage = root->AddComponent<GaragePanel>();
+        garage->container = root;  // shown throughout
         garage->carHolder = &child("Car Holder")->transform();
         garage->driverHolder = &child("Driver Holder")->transform();
         garage->buyButton = child("Buy");
@@ -253,8 +254,10 @@ TEST_F(GaragePanelTest, RatingIsAskedOnceAfterTheFirstStartWhileWanted) {
         save->SetAlreadyAskedForRating(false);
         popups->asked.clear();
         Enter();
+        engine::Engine::Step(1.0f / 60.0f);  // asked in the next frame: the switch closes pop-ups
         Leave();
         Enter();
+        engine::Engine::Step(1.0f / 60.0f);
         Leave();
         EXPECT_EQ(static_cast<int>(popups->asked.size()), c.expectedPrompts);
     }

@@ -228,3 +228,30 @@ TEST_F(AdsRunTest, AFirstLaunchStillCreatesTheWholeSave) {
         EXPECT_NE(dump.find(line), std::string::npos) << line << " missing from\n" << dump;
     }
 }
+
+// From the second launch on, entering the garage asks for a rating once; its stars light up to
+// the one chosen.
+TEST_F(AdsRunTest, TheRatingPromptOpensInTheGarageWithItsStars) {
+    MakeSave(100);
+    int code = 0;
+    RunProgram("--headless --frames 2 --save " + Save(), &code);  // a second launch
+    const std::string state =
+        RunProgram("--headless --save " + Save() + " --print-state --script " +
+                       Script("rate.txt",
+                              "wait 1.5\n"
+                              "click GarageButton\n"
+                              "wait 0.5\n"
+                              "expect popup RATE_GAME\n"
+                              "click Star4Button\n"
+                              "expect ratingStars 4\n"
+                              "click Star1Button\n"
+                              "expect ratingStars 0\n"
+                              "click RateLaterButton\n"
+                              "expect popup NONE\n"
+                              "click BackButton\n"
+                              "click GarageButton\n"
+                              "wait 0.5\n"
+                              "expect popup NONE\n"),  // once a run
+                   &code);
+    EXPECT_EQ(code, 0) << state;
+}

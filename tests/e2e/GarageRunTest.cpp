@@ -263,7 +263,12 @@ TEST_F(GarageRunTest, WithoutEnoughGoldThePopUpShowsAndNothingIsStored) {
 TEST_F(GarageRunTest, TheGarageIsPlayedByKeyboard) {
     MakeSave(700);
     // Enter buys; when it opens the not-enough-gold pop-up, the same press must not close it.
+    // The second launch: the garage first asks for a rating, and Escape declines.
     std::ofstream(folder_ / "keys.txt") << "click GarageButton\n"
+                                           "frames 2\n"
+                                           "expect popup RATE_GAME\n"
+                                           "key escape\n"
+                                           "expect popup NONE\n"
                                            "key digit2\n"
                                            "expect garageKind Paint\n"
                                            "key right\n"
