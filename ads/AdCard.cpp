@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "audio/AudioManager.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -68,12 +69,14 @@ void AdCard::Show(Kind shownKind, const Content& content, AdSource::ResultHandle
 
 void AdCard::Close() {
     if (CanClose()) {
+        AudioManager::Instance()->PlayClickSound();
         Finish(AdResult::Finished);
     }
 }
 
 void AdCard::Skip() {
     if (showing && kind == Kind::Video && elapsed < videoLength) {
+        AudioManager::Instance()->PlayClickSound();
         Finish(AdResult::Skipped);
     }
 }
@@ -110,10 +113,13 @@ void AdCard::Refresh() {
     if (progressBar) {
         progressBar->SetActive(video);
     }
+    const float done = videoLength > 0.0f ? std::clamp(elapsed / videoLength, 0.0f, 1.0f) : 1.0f;
     if (progressFill) {
-        const float done =
-            videoLength > 0.0f ? std::clamp(elapsed / videoLength, 0.0f, 1.0f) : 1.0f;
         progressFill->sizeDelta.x = progressWidth * done;
+    }
+    if (movingPicture) {
+        movingPicture->gameObject().SetActive(video);
+        movingPicture->anchoredPosition.x = pictureTravel * (done - 0.5f);
     }
     if (skipButton) {
         skipButton->gameObject().SetActive(video && !closable);

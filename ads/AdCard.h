@@ -39,6 +39,9 @@ public:
     engine::Ref<engine::GameObject> progressBar;
     engine::Ref<engine::RectTransform> progressFill;  // its width grows with the video
     float progressWidth = 600.0f;
+    // The video's picture: it drives across the card while the video runs.
+    engine::Ref<engine::RectTransform> movingPicture;
+    float pictureTravel = 640.0f;
     float closeDelay = 3.0f;   // seconds before a promotion can be closed
     float videoLength = 6.0f;  // seconds of a video
 

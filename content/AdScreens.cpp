@@ -1,5 +1,6 @@
 #include "content/AdScreens.h"
 
+#include <string>
 #include <vector>
 
 #include "ads/AdCard.h"
@@ -56,6 +57,19 @@ void BuildCard(engine::GameObject& canvas, AdCard& card) {
                                  {size.x - 80, 100}, Palette::kText);
     card.line->bestFit = true;
 
+    // A little bus for the video to show: body, windows, wheels.
+    engine::Image* bus =
+        UiBuilder::Box(frame, "AdVideoBus", Anchor::Center(), {0, -78}, {120, 44}, Palette::kTitle);
+    for (int i = 0; i < 4; ++i) {
+        UiBuilder::Box(bus->gameObject(), "Window" + std::to_string(i), Anchor::Left(),
+                       {8.0f + 27.0f * static_cast<float>(i), 6}, {22, 16},
+                       glm::vec4(0.15f, 0.25f, 0.35f, 1.0f));
+    }
+    for (const float x : {22.0f, 82.0f}) {
+        UiBuilder::Box(bus->gameObject(), "Wheel", Anchor::BottomLeft(), {x, -8}, {16, 16},
+                       glm::vec4(0.08f, 0.08f, 0.09f, 1.0f));
+    }
+    card.movingPicture = bus->gameObject().GetComponent<engine::RectTransform>();
     engine::GameObject* bar =
         UiBuilder::Rect(frame, "AdProgress", Anchor::Bottom(), {0, 130}, {card.progressWidth, 18});
     UiBuilder::Box(*bar, "AdProgressTrack", Anchor::Left(), {0, 0}, {card.progressWidth, 18},

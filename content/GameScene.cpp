@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/RewardedVideoButton.h"
 #include "camera/PlayerCamera.h"
 #include "content/City.h"
 #include "content/GameContent.h"
@@ -258,12 +259,7 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     engine::GameObject* video =
         UiBuilder::Button(*win, "AddMoneyButton", "+1000 gold: watch a video",
                           Anchor::BottomRight(), {-30, 40}, {260, 84}, Palette::kAction, 22);
-    engine::Ref<Bus_UI::LevelCompletePanel> resultPanel(result);
-    video->GetComponent<engine::Button>()->onClick.AddListener([resultPanel] {
-        if (resultPanel) {
-            resultPanel.Get()->addmoney();
-        }
-    });
+    video->AddComponent<RewardedVideoButton>()->panel = result;
 
     engine::GameObject* lose = nullptr;
     screens.AddPanelOf<Bus_UI::LevelFailPanel>(TypeOfPanel::GAME_SCREEN_LOSE, "LosePanel", &lose);

@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdTesterButton.h"
 #include "ads/AdTesterPanel.h"
 #include "ads/HouseAd.h"
+#include "ads/RateStarButton.h"
+#include "ads/RewardedVideoButton.h"
 #include "ads/ShowAds.h"
 #include "ads/rateas.h"
 #include "content/Backdrop.h"
@@ -185,7 +188,7 @@ void AdTester(engine::GameObject& panel) {
     engine::Image* box = UiBuilder::Box(panel, "zr_adtester", Anchor::Left(), {30, -60}, {250, 420},
                                         Palette::kPanel, true);
     engine::GameObject& holder = box->gameObject();
-    engine::Ref<AdTesterPanel> tester(holder.AddComponent<AdTesterPanel>());
+    auto* tester = holder.AddComponent<AdTesterPanel>();
     UiBuilder::Label(holder, "AdTesterTitle", "Ad tester", 26, Anchor::Top(), {0, -8}, {230, 36},
                      Palette::kTitle);
     const char* names[] = {"First network", "Video network", "Own promotion", "Promotion page",
@@ -196,20 +199,14 @@ void AdTester(engine::GameObject& panel) {
         engine::GameObject* button =
             UiBuilder::Button(holder, "AdTester" + std::to_string(priority), names[i],
                               Anchor::Top(), {0, y}, {220, 52}, Palette::kNeutral, 20);
-        button->GetComponent<engine::Button>()->onClick.AddListener([tester, priority] {
-            if (tester) {
-                tester.Get()->Choose(priority);
-            }
-        });
+        auto* choose = button->AddComponent<AdTesterButton>();
+        choose->tester = tester;
+        choose->priority = priority;
         y -= 60;
     }
     engine::GameObject* load = UiBuilder::Button(holder, "AdTesterLoad", "Load ad", Anchor::Top(),
                                                  {0, y}, {220, 52}, Palette::kAction, 20);
-    load->GetComponent<engine::Button>()->onClick.AddListener([tester] {
-        if (tester) {
-            tester.Get()->LoadOnly();
-        }
-    });
+    load->AddComponent<AdTesterButton>()->tester = tester;
 }
 
 // The rating prompt's stars: each lights itself and those before it.
@@ -217,9 +214,6 @@ void RatingStars(engine::GameObject& box) {
     auto* stars = box.AddComponent<rateas>();
     engine::Ref<engine::GameObject>* slots[] = {&stars->star1, &stars->star2, &stars->star3,
                                                 &stars->star4, &stars->star5};
-    void (rateas::*choose[])() = {&rateas::ratestar1, &rateas::ratestar2, &rateas::ratestar3,
-                                  &rateas::ratestar4, &rateas::ratestar5};
-    engine::Ref<rateas> row(stars);
     for (int i = 0; i < 5; ++i) {
         const std::string name = "Star" + std::to_string(i + 1);
         engine::GameObject* button = UiBuilder::Button(
@@ -228,12 +222,9 @@ void RatingStars(engine::GameObject& box) {
         engine::Image* lit =
             UiBuilder::Box(*button, name, Anchor::Center(), {0, 0}, {48, 48}, Palette::kTitle);
         *slots[i] = &lit->gameObject();
-        const auto action = choose[i];
-        button->GetComponent<engine::Button>()->onClick.AddListener([row, action] {
-            if (row) {
-                (row.Get()->*action)();
-            }
-        });
+        auto* choose = button->AddComponent<RateStarButton>();
+        choose->stars = stars;
+        choose->star = i + 1;
     }
     stars->ratestar();
 }
@@ -277,7 +268,7 @@ void MainMenu(ScreenBuilder& screens, TypeOfPanel type, const std::string& name,
         engine::GameObject* video =
             UiBuilder::Button(panel, "AddMoneyButton", "+1000 gold: watch a video",
                               Anchor::TopLeft(), {30, -104}, {260, 52}, Palette::kAction, 20);
-        MenuAction(*video, menu, &Bus_UI::MainMenuPanel::addmoney);
+        video->AddComponent<RewardedVideoButton>()->panel = menu;
         PromotionBanner(panel);
         if (AdTesterPanel::wanted) {
             AdTester(panel);

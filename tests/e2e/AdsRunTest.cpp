@@ -75,10 +75,14 @@ protected:
     // A save past the tutorial holding `gold`.
     void MakeSave(int gold) { MakePastTutorialSave(folder_ / "save.db", gold); }
 
-    std::string Script(const std::string& name, const std::string& text) {
-        const fs::path path = folder_ / name;
-        std::ofstream(path) << text;
-        return "'" + path.string() + "'";
+    // Plays `script` headless on the save with `flags`; the final state, and the exit status in
+    // `code`.
+    std::string Play(const std::string& script, int* code, const std::string& flags = "") {
+        const fs::path path = folder_ / "script.txt";
+        std::ofstream(path) << script;
+        return RunProgram("--headless --save " + Save() + " --print-state " + flags +
+                              " --script '" + path.string() + "'",
+                          code);
     }
 
     fs::path folder_;
@@ -111,12 +115,10 @@ TEST_F(AdsRunTest, TheBannerComesFromTheConfiguredServerAndAClickOpensItsAddress
     ScopedEnv path("PATH", bin.string() + ":" + std::getenv("PATH"));
 
     int code = 0;
-    const std::string state = RunProgram(
-        "--headless --save " + Save() + " --print-state --script " +
-            Script("banner.txt",
-                   "until bannerShown true 1200\n"
-                   "click PromotionBanner\n"
-                   "until bannerOpened https://example.org/promoted?from=busgame 1200\n"),
+    const std::string state = Play(
+        "until bannerShown true 1200\n"
+        "click PromotionBanner\n"
+        "until bannerOpened https://example.org/promoted?from=busgame 1200\n",
         &code);
     EXPECT_EQ(code, 0) << state;
     EXPECT_NE(state.find("\"bannerShown\":true"), std::string::npos) << state;
@@ -148,11 +150,9 @@ TEST_F(AdsRunTest, AMisbehavingServerNeverHoldsTheGameUp) {
         LoopbackHttpServer server;
         c.serve(server);
         int code = 0;
-        const std::string state = RunProgram(
-            "--headless --save " + Save() + " --print-state --promotion-server " + server.Url("") +
-                " --script " +
-                Script("wait.txt", "wait 2\nclick PlayButton\nwait 1\nclick BackButton\nwait 1\n"),
-            &code);
+        const std::string state =
+            Play("wait 2\nclick PlayButton\nwait 1\nclick BackButton\nwait 1\n", &code,
+                 "--promotion-server " + server.Url(""));
         EXPECT_EQ(code, 0) << state;
         EXPECT_NE(state.find("\"bannerShown\":false"), std::string::npos) << state;
     }
@@ -163,26 +163,24 @@ TEST_F(AdsRunTest, AMisbehavingServerNeverHoldsTheGameUp) {
 TEST_F(AdsRunTest, TheLoadingScreenAdvertisementIsClosedBeforeTheLevelStarts) {
     MakeSave(100);
     int code = 0;
-    const std::string state =
-        RunProgram("--headless --save " + Save() + " --print-state --script " +
-                       Script("loading.txt",
-                              "wait 1.5\n"
-                              "click PlayButton\n"
-                              "click LevelButton0\n"
-                              "until adCard Promotion 5\n"
-                              "expect adRequests 1\n"
-                              "tap\n"  // the card takes the tap
-                              "wait 1\n"
-                              "expect adCard Promotion\n"
-                              "expect scene 1\n"
-                              "wait 3\n"
-                              "click AdCloseButton\n"
-                              "expect adCard None\n"
-                              "wait 1\n"
-                              "tap\n"
-                              "until scene 2 20\n"
-                              "expect adCard None\n"),
-                   &code);
+    const std::string state = Play(
+        "wait 1.5\n"
+        "click PlayButton\n"
+        "click LevelButton0\n"
+        "until adCard Promotion 5\n"
+        "expect adRequests 1\n"
+        "tap\n"  // the card takes the tap
+        "wait 1\n"
+        "expect adCard Promotion\n"
+        "expect scene 1\n"
+        "wait 3\n"
+        "click AdCloseButton\n"
+        "expect adCard None\n"
+        "wait 1\n"
+        "tap\n"
+        "until scene 2 20\n"
+        "expect adCard None\n",
+        &code);
     EXPECT_EQ(code, 0) << state;
 }
 
@@ -191,26 +189,24 @@ TEST_F(AdsRunTest, TheLoadingScreenAdvertisementIsClosedBeforeTheLevelStarts) {
 TEST_F(AdsRunTest, TheRewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     MakeSave(100);
     int code = 0;
-    const std::string state =
-        RunProgram("--headless --save " + Save() + " --print-state --script " +
-                       Script("video.txt",
-                              "wait 1.5\n"
-                              "click AddMoneyButton\n"
-                              "expect adCard Video\n"
-                              "wait 1\n"
-                              "key escape\n"
-                              "expect adCard None\n"
-                              "expect panel MAIN_MENU\n"  // the key was the card's, not the menu's
-                              "expect money 100\n"
-                              "click AddMoneyButton\n"
-                              "wait 3\n"
-                              "key enter\n"
-                              "expect adCard Video\n"  // not yet over
-                              "wait 4\n"
-                              "key enter\n"
-                              "expect adCard None\n"
-                              "expect money 1100\n"),
-                   &code);
+    const std::string state = Play(
+        "wait 1.5\n"
+        "click AddMoneyButton\n"
+        "expect adCard Video\n"
+        "wait 1\n"
+        "key escape\n"
+        "expect adCard None\n"
+        "expect panel MAIN_MENU\n"  // the key was the card's, not the menu's
+        "expect money 100\n"
+        "click AddMoneyButton\n"
+        "wait 3\n"
+        "key enter\n"
+        "expect adCard Video\n"  // not yet over
+        "wait 4\n"
+        "key enter\n"
+        "expect adCard None\n"
+        "expect money 1100\n",
+        &code);
     EXPECT_EQ(code, 0) << state;
     const std::string dump = RunProgram("--save " + Save() + " --dump-save", &code);
     EXPECT_NE(dump.find("Money=1100\n"), std::string::npos) << dump;
@@ -235,23 +231,22 @@ TEST_F(AdsRunTest, TheRatingPromptOpensInTheGarageWithItsStars) {
     MakeSave(100);
     int code = 0;
     RunProgram("--headless --frames 2 --save " + Save(), &code);  // a second launch
-    const std::string state =
-        RunProgram("--headless --save " + Save() + " --print-state --script " +
-                       Script("rate.txt",
-                              "wait 1.5\n"
-                              "click GarageButton\n"
-                              "wait 0.5\n"
-                              "expect popup RATE_GAME\n"
-                              "click Star4Button\n"
-                              "expect ratingStars 4\n"
-                              "click Star1Button\n"
-                              "expect ratingStars 0\n"
-                              "click RateLaterButton\n"
-                              "expect popup NONE\n"
-                              "click BackButton\n"
-                              "click GarageButton\n"
-                              "wait 0.5\n"
-                              "expect popup NONE\n"),  // once a run
-                   &code);
+    // Asked once a run: the second visit has no prompt.
+    const std::string state = Play(
+        "wait 1.5\n"
+        "click GarageButton\n"
+        "wait 0.5\n"
+        "expect popup RATE_GAME\n"
+        "click Star4Button\n"
+        "expect ratingStars 4\n"
+        "click Star1Button\n"
+        "expect ratingStars 0\n"
+        "click RateLaterButton\n"
+        "expect popup NONE\n"
+        "click BackButton\n"
+        "click GarageButton\n"
+        "wait 0.5\n"
+        "expect popup NONE\n",
+        &code);
     EXPECT_EQ(code, 0) << state;
 }
