@@ -1,6 +1,8 @@
 #include "ads/HouseAd.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "ads/PromotionSettings.h"
 #include "core/TextSplit.h"
@@ -8,6 +10,12 @@
 #include "engine/net/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
+
+struct HouseAd::PictureJob {
+    std::atomic<bool> done{false};
+    std::shared_ptr<engine::Texture> picture;
+    std::string error;
+};
 
 namespace {
 
@@ -110,6 +118,9 @@ void HouseAd::Update() {
         const auto request = std::move(imageRequest);
         ReadImage(*request);
     }
+    if (pictureJob && pictureJob->done.load(std::memory_order_acquire)) {
+        ShowPicture();
+    }
     if (linkRequest && linkRequest->isDone()) {
         const auto request = std::move(linkRequest);
         OpenLink(*request);
@@ -147,14 +158,28 @@ void HouseAd::ReadImage(const engine::WebRequest& request) {
         LogFailure("the banner's picture", request);
         return;
     }
-    const std::string& bytes = request.text();
-    const auto decoded = engine::Texture::LoadFromMemory(
-        reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), request.url());
-    if (!decoded) {
+    auto job = std::make_shared<PictureJob>();
+    pictureJob = job;
+    // The job owns everything it reads, so the banner may go (a scene change) while it runs.
+    std::thread([job, bytes = request.text(), name = request.url(), width = banner_width,
+                 height = banner_height] {
+        const auto decoded = engine::Texture::DecodeFromMemory(
+            reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), name, job->error);
+        if (decoded) {
+            job->picture = FitInto(*decoded, width, height);
+        }
+        job->done.store(true, std::memory_order_release);
+    }).detach();
+}
+
+void HouseAd::ShowPicture() {
+    const std::shared_ptr<PictureJob> job = std::move(pictureJob);
+    if (!job->picture) {
+        engine::Log::Warning(job->error);
         engine::Log::Warning("Promotion: the banner's picture is not an image");
         return;
     }
-    bannerimg = FitInto(*decoded, banner_width, banner_height);
+    bannerimg = job->picture;
     engine::RawImage* picture = Picture();
     picture->texture = bannerimg.get();
     picture->SetEnabled(true);
@@ -189,7 +214,7 @@ bool HouseAd::BannerShown() const {
 }
 
 bool HouseAd::Busy() const {
-    return descriptorRequest || imageRequest || linkRequest;
+    return descriptorRequest || imageRequest || pictureJob || linkRequest;
 }
 
 void HouseAd::OnDestroy() {

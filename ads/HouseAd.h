@@ -64,10 +64,15 @@ private:
     engine::RawImage* Picture();
     void ReadDescriptor(const engine::WebRequest& request);
     void ReadImage(const engine::WebRequest& request);
+    void ShowPicture();
     void OpenLink(const engine::WebRequest& request);
 
     std::unique_ptr<engine::WebRequest> descriptorRequest;
     std::unique_ptr<engine::WebRequest> imageRequest;
     std::unique_ptr<engine::WebRequest> linkRequest;
+    // The downloaded picture being decoded and fitted off the frame thread (a large one takes a
+    // good part of a second).
+    struct PictureJob;
+    std::shared_ptr<PictureJob> pictureJob;
     std::string openedAddress;
 };

@@ -37,33 +37,42 @@ std::shared_ptr<Texture> FromDecoded(unsigned char* data, int width, int height,
     return texture;
 }
 
-std::shared_ptr<Texture> Decode(const uint8_t* data, size_t size, std::string_view name) {
+// Fills `error` instead of logging, so it can run on any thread.
+std::shared_ptr<Texture> DecodeQuietly(const uint8_t* data, size_t size, std::string_view name,
+                                       std::string& error) {
     if (data == nullptr || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
-        Log::Warning("Texture: cannot read image '" + std::string(name) + "': no data");
+        error = "Texture: cannot read image '" + std::string(name) + "': no data";
         return nullptr;
     }
     int width = 0, height = 0, fileChannels = 0;
     if (stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &fileChannels) == 0) {
-        Log::Warning("Texture: cannot read image '" + std::string(name) +
-                     "': " + stbi_failure_reason());
+        error = "Texture: cannot read image '" + std::string(name) + "': " + stbi_failure_reason();
         return nullptr;
     }
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
-        Log::Warning("Texture: refused image '" + std::string(name) +
-                     "': " + std::to_string(width) + "x" + std::to_string(height) +
-                     " pixels (at most " + std::to_string(kMaxImageSide) + " on a side)");
+        error = "Texture: refused image '" + std::string(name) + "': " + std::to_string(width) +
+                "x" + std::to_string(height) + " pixels (at most " + std::to_string(kMaxImageSide) +
+                " on a side)";
         return nullptr;
     }
     const int channels = (fileChannels == 2 || fileChannels == 4) ? 4 : 3;
     unsigned char* decoded = stbi_load_from_memory(data, static_cast<int>(size), &width, &height,
                                                    &fileChannels, channels);
     if (decoded == nullptr) {
-        Log::Warning("Texture: cannot read image '" + std::string(name) +
-                     "': " + stbi_failure_reason());
+        error = "Texture: cannot read image '" + std::string(name) + "': " + stbi_failure_reason();
         return nullptr;
     }
     auto texture = FromDecoded(decoded, width, height, channels, name);
     stbi_image_free(decoded);
+    return texture;
+}
+
+std::shared_ptr<Texture> Decode(const uint8_t* data, size_t size, std::string_view name) {
+    std::string error;
+    auto texture = DecodeQuietly(data, size, name, error);
+    if (!texture) {
+        Log::Warning(error);
+    }
     return texture;
 }
 
@@ -90,6 +99,11 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path) {
 std::shared_ptr<Texture> Texture::LoadFromMemory(const uint8_t* data, size_t size,
                                                  std::string_view name) {
     return Decode(data, size, name);
+}
+
+std::shared_ptr<Texture> Texture::DecodeFromMemory(const uint8_t* data, size_t size,
+                                                   std::string_view name, std::string& error) {
+    return DecodeQuietly(data, size, name, error);
 }
 
 size_t Texture::Offset(int x, int y) const {

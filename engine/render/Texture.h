@@ -29,6 +29,10 @@ public:
     // An encoded image held in memory (a download, say); `name` is for the log.
     static std::shared_ptr<Texture> LoadFromMemory(const uint8_t* data, size_t size,
                                                    std::string_view name);
+    // The same without logging: why it failed goes to `error`. Safe on any thread (a picture
+    // decoded off the frame thread).
+    static std::shared_ptr<Texture> DecodeFromMemory(const uint8_t* data, size_t size,
+                                                     std::string_view name, std::string& error);
 
     std::string name = "Texture";
     FilterMode filterMode = FilterMode::Bilinear;
