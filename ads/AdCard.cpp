@@ -49,6 +49,7 @@ void AdCard::Show(Kind shownKind, const Content& content, AdSource::ResultHandle
     Connect();
     kind = shownKind;
     elapsed = 0.0f;
+    captionSeconds = -1;
     handler = std::move(onResult);
     showing = true;
     if (kindLabel) {
@@ -129,13 +130,11 @@ void AdCard::Refresh() {
         closeButton->gameObject().SetActive(closable || !video);
         closeButton->interactable = closable;
     }
-    if (closeCaption) {
-        if (closable) {
-            closeCaption->text = "Close";
-        } else {
-            const int left = static_cast<int>(std::ceil(closeDelay - elapsed));
-            closeCaption->text = "Close in " + std::to_string(std::max(left, 1));
-        }
+    // The caption changes once a second at most; it is rebuilt only then.
+    const int left = closable ? 0 : std::max(1, static_cast<int>(std::ceil(closeDelay - elapsed)));
+    if (closeCaption && left != captionSeconds) {
+        captionSeconds = left;
+        closeCaption->text = left == 0 ? "Close" : "Close in " + std::to_string(left);
     }
 }
 

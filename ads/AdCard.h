@@ -70,5 +70,6 @@ private:
     bool connected = false;
     Kind kind = Kind::Promotion;
     float elapsed = 0.0f;
+    int captionSeconds = -1;  // what the close caption counts down from now (0: "Close")
     AdSource::ResultHandler handler;
 };

@@ -28,10 +28,6 @@ bool ShowPlacement(const char* placement) {
 
 }  // namespace
 
-void AdsHandler::Awake() {
-    Singleton<AdsHandler>::Awake();
-}
-
 void AdsHandler::Start() {
     if (!IsInstance(this)) {
         return;

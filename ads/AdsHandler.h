@@ -22,7 +22,6 @@ public:
     bool videoNetworkSetUp = false;
     bool secondNetworkSetUp = false;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -28,6 +28,14 @@ void rateas::ratestar1() {
     }
 }
 
+void rateas::Choose(int star) {
+    if (star == 1) {
+        ratestar1();
+    } else if (star >= 2 && star <= 5) {
+        Light(star);
+    }
+}
+
 int rateas::Lit() const {
     int lit = 0;
     for (int i = 1; i <= 5; ++i) {

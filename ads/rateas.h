@@ -20,6 +20,8 @@ public:
     void ratestar3() { Light(3); }
     void ratestar4() { Light(4); }
     void ratestar5() { Light(5); }
+    // The star with this number (1 to 5) chosen; other numbers do nothing.
+    void Choose(int star);
 
     // Stars lit, 0 to 5.
     int Lit() const;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "ads/AdCard.h"
+#include "ads/AdSource.h"
 #include "content/CityLayout.h"
 #include "content/GridNetwork.h"
 #include "content/GridTrafficLights.h"
@@ -658,8 +658,7 @@ void Autopilot::ReleasePedals() {
 void Autopilot::BeforeFrame(float step) {
     const int scene = engine::SceneManager::GetActiveScene().buildIndex();
     // An advertisement covers everything: close it as soon as it lets itself be closed.
-    if (const auto* card = engine::FindObjectOfType<AdCard>();
-        card != nullptr && card->IsShowing()) {
+    if (const AdSource* ads = AdSource::Current(); ads != nullptr && ads->IsShowing()) {
         ReleasePedals();
         Click("AdCloseButton");
         return;
