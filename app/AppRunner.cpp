@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <stb/stb_image_write.h>
+#include <sys/resource.h>
 
 #include <cxxabi.h>
 
@@ -16,6 +17,7 @@
 #include <typeinfo>
 
 #include "ads/AdTesterPanel.h"
+#include "app/BenchReport.h"
 #include "app/GameSession.h"
 #include "app/PromotionConfig.h"
 #include "app/gl/GlFramebuffer.h"
@@ -26,6 +28,7 @@
 #include "content/GameScenes.h"
 #include "content/SoundBank.h"
 #include "engine/Engine.h"
+#include "engine/alloc/CountingAllocator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WaveFile.h"
 #include "engine/input/ScriptedInput.h"
@@ -35,8 +38,11 @@
 #include "engine/net/Application.h"
 #include "engine/net/WebRequest.h"
 #include "engine/object/Component.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
 #include "engine/store/StoreFactory.h"
@@ -67,6 +73,27 @@ bool IsTraffic(const engine::Component& component) {
 
 double Milliseconds(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// A bench measures steady driving: it starts counting this many frames into the first level.
+constexpr long kBenchWarmUp = 300;
+// Start-up, the menus and the loading screen take far fewer frames than this.
+constexpr long kBenchLevelLimit = 20000;
+constexpr long kBenchFrames = 3000;
+constexpr int kGameScene = 2;
+
+size_t LiveObjects() {
+    size_t count = 0;
+    for (const engine::Scene* scene : engine::SceneManager::LiveScenes()) {
+        count += scene->ObjectCount();
+    }
+    return count;
+}
+
+long PeakRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 // Start-up hands over to the menu within a few frames; a broken start must not hang a script.
@@ -163,6 +190,12 @@ std::string AppRunner::SavePath() const {
 }
 
 int AppRunner::Prepare() {
+    if (options_.bench && (!options_.script.empty() || !options_.screenshot.empty())) {
+        std::fprintf(stderr,
+                     "busgame: --bench plays by itself; leave out --script and "
+                     "--screenshot\n");
+        return 2;
+    }
     if (options_.frameStats && !options_.headless) {
         std::fprintf(stderr, "busgame: --frame-stats needs --headless\n");
         return 2;
@@ -192,7 +225,10 @@ int AppRunner::Prepare() {
         return 1;
     }
     std::string inUse;
-    std::unique_ptr<engine::KeyValueStore> store = engine::StoreFactory::Open(SavePath(), inUse);
+    // A bench never touches the player's save: a fresh one in memory unless a file is named.
+    std::unique_ptr<engine::KeyValueStore> store =
+        options_.bench && options_.save.empty() ? std::make_unique<engine::MemoryStore>()
+                                                : engine::StoreFactory::Open(SavePath(), inUse);
     if (!store) {
         std::fprintf(stderr, "busgame: %s\n", inUse.c_str());
         return 1;
@@ -253,7 +289,9 @@ int AppRunner::Run() {
         return code;
     }
     // Each run ends its session, scenes and systems, before it returns.
-    const int code = options_.headless ? RunHeadless() : RunWindowed();
+    const int code = options_.bench      ? RunBench()
+                     : options_.headless ? RunHeadless()
+                                         : RunWindowed();
     // A banner download still under way is cancelled, not waited for.
     engine::WebRequest::Shutdown();
     // Shuts down everything SDL started for any subsystem (its D-Bus connection too).
@@ -426,5 +464,110 @@ int AppRunner::WriteScreenshot(GlRenderer& renderer, glm::ivec2 size) const {
         return 1;
     }
     engine::Log::Info("Screenshot written to " + options_.screenshot);
+    return 0;
+}
+
+bool AppRunner::WarmUpBench(Window* window, GlRenderer* renderer) {
+    long inLevel = 0;
+    for (long frame = 0; frame < kBenchLevelLimit && inLevel < kBenchWarmUp; ++frame) {
+        if (window != nullptr) {
+            window->PollEvents();
+        }
+        engine::Engine::Step(kHeadlessStep);
+        if (renderer != nullptr) {
+            const glm::ivec2 size = window->drawableSize();
+            renderer->Render(size.x, size.y);
+            window->SwapBuffers();
+        }
+        if (engine::Application::isQuitRequested()) {
+            return false;
+        }
+        inLevel =
+            engine::SceneManager::GetActiveScene().buildIndex() == kGameScene ? inLevel + 1 : 0;
+    }
+    return inLevel >= kBenchWarmUp;
+}
+
+int AppRunner::RunBench() {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+    if (!options_.headless) {
+        window = OpenWindow(options_);
+        if (window == nullptr) {
+            return 1;
+        }
+        renderer = std::make_unique<GlRenderer>();
+        std::string error;
+        if (!renderer->Initialize(&error)) {
+            std::fprintf(stderr, "busgame: OpenGL renderer failed: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    engine::ScriptedInput input;
+    const glm::ivec2 screen =
+        window != nullptr ? window->windowSize() : glm::ivec2(options_.width, options_.height);
+    input.SetScreenSize(screen.x, screen.y);
+    GameSession session(input, content_.Levels().City(),
+                        {.autopilot = true, .audioDevice = false, .firstScene = FirstScene()});
+    if (window != nullptr) {
+        engine::UiRenderer::Install();
+    }
+    session.Start();
+    if (!WarmUpBench(window.get(), renderer.get())) {
+        std::fprintf(stderr, "busgame: the bench never reached a level\n");
+        return 1;
+    }
+
+    const long frames = options_.frames.value_or(kBenchFrames);
+    BenchReport report(static_cast<size_t>(std::max(0L, frames)));
+    engine::HookProfiler::Start(IsTraffic);
+    engine::Engine::SetProfiling(true);
+    using Clock = std::chrono::steady_clock;
+    const long allocationsBefore = engine::CountingAllocator::Count();
+    for (long frame = 0; frame < frames; ++frame) {
+        if (window != nullptr) {
+            window->PollEvents();
+        }
+        const auto begin = Clock::now();
+        engine::Engine::Step(kHeadlessStep);
+        const auto stepped = Clock::now();
+        if (renderer != nullptr) {
+            const glm::ivec2 size = window->drawableSize();
+            renderer->Render(size.x, size.y);
+            window->SwapBuffers();
+        }
+        const auto end = Clock::now();
+        BenchReport::Sample sample{};
+        sample[BenchReport::Frame] = Milliseconds(end - begin);
+        sample[BenchReport::Render] = Milliseconds(end - stepped);
+        sample[BenchReport::Autopilot] =
+            engine::Engine::TakeSystemSeconds(session.autopilot()) * 1000.0;
+        sample[BenchReport::Ui] = engine::Engine::TakeSystemSeconds(session.ui()) * 1000.0;
+        sample[BenchReport::Physics] =
+            engine::PhysicsWorld::Exists()
+                ? engine::Engine::TakeSystemSeconds(engine::PhysicsWorld::Instance()) * 1000.0
+                : 0.0;
+        sample[BenchReport::Traffic] = engine::HookProfiler::TakeSeconds() * 1000.0;
+        sample[BenchReport::Game] = Milliseconds(stepped - begin) - sample[BenchReport::Autopilot];
+        sample[BenchReport::Update] =
+            std::max(0.0, sample[BenchReport::Game] - sample[BenchReport::Physics] -
+                              sample[BenchReport::Traffic] - sample[BenchReport::Ui]);
+        report.Add(sample);
+        if (engine::Application::isQuitRequested()) {
+            break;
+        }
+    }
+    const long allocations = engine::CountingAllocator::Count() - allocationsBefore;
+    engine::Engine::SetProfiling(false);
+    engine::HookProfiler::Stop();
+
+    BenchReport::Run run;
+    run.mode = window != nullptr ? "window" : "headless";
+    run.trafficScale = options_.trafficScale;
+    run.objects = LiveObjects();
+    run.allocations = allocations;
+    run.peakRssKb = PeakRssKb();
+    std::printf("%s\n", report.Json(run).c_str());
+    std::fflush(stdout);
     return 0;
 }

@@ -34,6 +34,10 @@ private:
     // Plays the script after start-up; its exit code.
     int RunScript(engine::ScriptedInput& input);
     int RunHeadless();
+    // The --bench run: warm-up into a level, then the measured frames; the exit code.
+    int RunBench();
+    // Steps (and draws, with a window) until a level has been driven a while; false if none came.
+    bool WarmUpBench(Window* window, GlRenderer* renderer);
     int RunWindowed();
     // Writes every sound of the game to `folder` as WAV files, to listen to and measure.
     static int RenderSounds(const std::string& folder);

@@ -86,6 +86,11 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--frame-stats", options.frameStats,
                  "With --headless: print the frame's and the traffic's time per frame (p50, p90, "
                  "p99, max, in ms) at the end");
+    app.add_flag("--bench", options.bench,
+                 "Drive levels with the autopilot and print one JSON line at the end: frame-time "
+                 "percentiles split into update, physics, traffic, UI, autopilot and drawing, draw "
+                 "calls, allocations per frame, peak memory (--frames N measured frames after a "
+                 "warm-up, default 3000; a fresh save in memory unless --save is given)");
     app.add_option("--now", options.now,
                    "Start the game's calendar at this local date and time (YYYY-MM-DDTHH:MM:SS); "
                    "it runs on from there")

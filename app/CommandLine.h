@@ -31,6 +31,9 @@ public:
         int trafficScale = 1;
         // At the end of a headless run, print percentiles of the frame's and the traffic's time.
         bool frameStats = false;
+        // Drive levels with the autopilot and print one JSON line of frame costs at the end:
+        // headless with --headless, else drawn in a window.
+        bool bench = false;
         // The local date and time the game starts at ("2027-01-01T10:00:00"); the real clock
         // when empty. Checked by Parse.
         std::string now;

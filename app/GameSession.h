@@ -34,6 +34,9 @@ public:
     // Loads the first scene; the scenes live until the session ends.
     void Start();
 
+    Autopilot& autopilot() { return autopilot_; }
+    engine::UiSystem& ui() { return ui_; }
+
 private:
     Autopilot autopilot_;
     engine::InputSystem input_;

@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include "engine/object/Lifecycle.h"
 #include "engine/object/RoutineRunner.h"
@@ -9,6 +11,24 @@
 #include "engine/tween/Tweens.h"
 
 namespace engine {
+
+template <class Call>
+void Engine::ForEachSystem(Call call) {
+    for (EngineSystem* s : frameSystems_) {
+        if (!profiling_) {
+            call(*s);
+            continue;
+        }
+        const auto begin = std::chrono::steady_clock::now();
+        call(*s);
+        s->profiledSeconds_ +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+}
+
+double Engine::TakeSystemSeconds(EngineSystem& system) {
+    return std::exchange(system.profiledSeconds_, 0.0);
+}
 
 void Engine::Step(float deltaSeconds) {
     if (!(deltaSeconds >= 0.0f)) {
@@ -20,10 +40,8 @@ void Engine::Step(float deltaSeconds) {
     Time::deltaTime_ = deltaSeconds * Time::timeScale_;
     Time::time_ += Time::deltaTime_;
 
-    auto systems = systems_;
-    for (EngineSystem* s : systems) {
-        s->BeginFrame();
-    }
+    frameSystems_.assign(systems_.begin(), systems_.end());
+    ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
 
     Lifecycle::RunPendingStarts();
     // Every fixed step owed is run, so no simulated time is dropped.
@@ -33,9 +51,7 @@ void Engine::Step(float deltaSeconds) {
         Time::fixedAccumulator_ -= step;
         Time::inFixedStep_ = true;
         Lifecycle::Broadcast(Lifecycle::Hook::FixedUpdate);
-        for (EngineSystem* s : systems) {
-            s->FixedStep(Time::fixedDeltaTime_);
-        }
+        ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::fixedDeltaTime_); });
         Time::inFixedStep_ = false;
     }
 
@@ -43,18 +59,14 @@ void Engine::Step(float deltaSeconds) {
     Lifecycle::Broadcast(Lifecycle::Hook::Update);
     RoutineRunner::Update();
     Tweens::Update(Time::deltaTime_);
-    for (EngineSystem* s : systems) {
-        s->AfterUpdate(Time::deltaTime_);
-    }
+    ForEachSystem([](EngineSystem& s) { s.AfterUpdate(Time::deltaTime_); });
     Lifecycle::Broadcast(Lifecycle::Hook::LateUpdate);
 
     Lifecycle::FlushDestroyed();
     SceneManager::ProcessPendingLoads();
     Lifecycle::FlushDestroyed();
     SceneManager::CompactScenes();
-    for (EngineSystem* s : systems) {
-        s->EndFrame();
-    }
+    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
 }
 
 void Engine::AddSystem(EngineSystem* system) {

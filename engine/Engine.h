@@ -15,6 +15,11 @@ public:
     // After Update, routines and tweens, before LateUpdate.
     virtual void AfterUpdate(float deltaTime) {}
     virtual void EndFrame() {}
+
+private:
+    friend class Engine;
+    // Time spent in this system's calls while the engine is profiling, since it was last taken.
+    double profiledSeconds_ = 0.0;
 };
 
 // Advances the game one frame at a time. The order of work inside a frame is in engine/README.md.
@@ -29,8 +34,21 @@ public:
     // on first use free themselves here). Callbacks run in the order they were added.
     static void AtShutdown(std::function<void()> callback);
 
+    // While on, each system's calls are timed (for a bench run); off, they cost one flag test.
+    static void SetProfiling(bool on) { profiling_ = on; }
+    // The time `system` has spent in its calls since the last call, in seconds; starts again at 0.
+    static double TakeSystemSeconds(EngineSystem& system);
+
 private:
+    // Runs `call(system)` for each system of this frame, timed while profiling.
+    template <class Call>
+    static void ForEachSystem(Call call);
+
     static inline std::vector<EngineSystem*> systems_;
+    // This frame's systems: a system added or removed during the frame takes part from the next.
+    // Kept between frames so the copy allocates nothing.
+    static inline std::vector<EngineSystem*> frameSystems_;
+    static inline bool profiling_ = false;
     static inline std::vector<std::function<void()>> shutdownCallbacks_;
 };
 

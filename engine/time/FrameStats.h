@@ -21,6 +21,8 @@ public:
 
     explicit FrameStats(size_t warmUpFrames) : warmUpFrames_(warmUpFrames) {}
 
+    // Room for this many frames, so adding them allocates nothing (a run that counts allocations).
+    void Reserve(size_t frames) { samples_.reserve(frames); }
     // One frame's duration, in milliseconds.
     void Add(double milliseconds);
     // Nearest-rank percentiles of the frames after the warm-up; all zero when there are none.

@@ -14,13 +14,13 @@
 #include "content/GameScenes.h"
 #include "content/LevelCatalog.h"
 #include "engine/Engine.h"
+#include "engine/alloc/CountingAllocator.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
-#include "tests/alloc/CountingAllocator.h"
 #include "tests/content/ShippedContent.h"
 #include "traffic/PrefabPoolManager.h"
 #include "traffic/TrafficClass.h"
@@ -103,9 +103,9 @@ protected:
         travelled += kBusSpeed * kStep;
         bus->SetPosition(BusAt(travelled));
         engine::Engine::Step(kStep);
-        const long before = CountingAllocator::Count();
+        const long before = engine::CountingAllocator::Count();
         traffic->Update();
-        return CountingAllocator::Count() - before;
+        return engine::CountingAllocator::Count() - before;
     }
 
     std::unique_ptr<GameContent> content;

@@ -10,8 +10,8 @@
 #include "core/EventDelegate.h"
 #include "core/events/PauseEvent.h"
 #include "core/events/SucceededSwitchPanelEvent.h"
+#include "engine/alloc/CountingAllocator.h"
 #include "engine/object/Object.h"
-#include "tests/alloc/CountingAllocator.h"
 
 using namespace Quorvane::Events;
 using Bus_UI::PauseEvent;
@@ -22,9 +22,9 @@ using Bus_UI::TypeOfPanel;
 namespace {
 
 long AllocationsDuring(const std::function<void()>& work) {
-    const long before = CountingAllocator::Count();
+    const long before = engine::CountingAllocator::Count();
     work();
-    return CountingAllocator::Count() - before;
+    return engine::CountingAllocator::Count() - before;
 }
 
 class Listener {

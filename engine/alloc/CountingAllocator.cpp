@@ -1,14 +1,16 @@
-#include "tests/alloc/CountingAllocator.h"
+#include "engine/alloc/CountingAllocator.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
 namespace {
-long allocations = 0;
+// Worker threads (audio, downloads) allocate too.
+std::atomic<long> allocations{0};
 
 void* Allocate(std::size_t size, std::size_t alignment) {
-    ++allocations;
+    allocations.fetch_add(1, std::memory_order_relaxed);
     size = size == 0 ? 1 : size;
     void* p = alignment <= alignof(std::max_align_t)
                   ? std::malloc(size)
@@ -20,8 +22,8 @@ void* Allocate(std::size_t size, std::size_t alignment) {
 }
 }  // namespace
 
-long CountingAllocator::Count() {
-    return allocations;
+long engine::CountingAllocator::Count() {
+    return allocations.load(std::memory_order_relaxed);
 }
 
 // The array and nothrow forms forward to these two.
