@@ -467,7 +467,7 @@ int AppRunner::WriteScreenshot(GlRenderer& renderer, glm::ivec2 size) const {
     return 0;
 }
 
-bool AppRunner::WarmUpBench(Window* window, GlRenderer* renderer) {
+bool AppRunner::WarmUpBench(Window* window, GlRenderer* renderer, engine::FrameStats& empty) {
     long inLevel = 0;
     for (long frame = 0; frame < kBenchLevelLimit && inLevel < kBenchWarmUp; ++frame) {
         if (window != nullptr) {
@@ -475,9 +475,15 @@ bool AppRunner::WarmUpBench(Window* window, GlRenderer* renderer) {
         }
         engine::Engine::Step(kHeadlessStep);
         if (renderer != nullptr) {
+            // Start-up's scene draws only the sky: the cost of a frame with nothing in it.
+            const bool nothingDrawn = engine::SceneManager::GetActiveScene().buildIndex() == 0;
+            const auto begin = std::chrono::steady_clock::now();
             const glm::ivec2 size = window->drawableSize();
             renderer->Render(size.x, size.y);
             window->SwapBuffers();
+            if (nothingDrawn) {
+                empty.Add(Milliseconds(std::chrono::steady_clock::now() - begin));
+            }
         }
         if (engine::Application::isQuitRequested()) {
             return false;
@@ -513,7 +519,8 @@ int AppRunner::RunBench() {
         engine::UiRenderer::Install();
     }
     session.Start();
-    if (!WarmUpBench(window.get(), renderer.get())) {
+    engine::FrameStats empty(0);
+    if (!WarmUpBench(window.get(), renderer.get(), empty)) {
         std::fprintf(stderr, "busgame: the bench never reached a level\n");
         return 1;
     }
@@ -567,6 +574,7 @@ int AppRunner::RunBench() {
     run.objects = LiveObjects();
     run.allocations = allocations;
     run.peakRssKb = PeakRssKb();
+    run.emptyRenderMs = empty.Summarize().p50;
     std::printf("%s\n", report.Json(run).c_str());
     std::fflush(stdout);
     return 0;

@@ -12,8 +12,9 @@
 class GlRenderer;
 class Window;
 namespace engine {
+class FrameStats;
 class ScriptedInput;
-}
+}  // namespace engine
 
 // Runs the program as the flags ask: headless frames, a windowed session, or one screenshot.
 class AppRunner {
@@ -37,7 +38,8 @@ private:
     // The --bench run: warm-up into a level, then the measured frames; the exit code.
     int RunBench();
     // Steps (and draws, with a window) until a level has been driven a while; false if none came.
-    bool WarmUpBench(Window* window, GlRenderer* renderer);
+    // With a window, `empty` gets the drawing time of each frame with nothing in the scene.
+    bool WarmUpBench(Window* window, GlRenderer* renderer, engine::FrameStats& empty);
     int RunWindowed();
     // Writes every sound of the game to `folder` as WAV files, to listen to and measure.
     static int RenderSounds(const std::string& folder);

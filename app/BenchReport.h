@@ -22,6 +22,8 @@ public:
         long allocations = 0;
         int drawCalls = 0;  // in the last frame
         long peakRssKb = 0;
+        // Drawing a frame of an empty scene (p50), with a window; the yardstick for Render.
+        double emptyRenderMs = 0.0;
     };
 
     explicit BenchReport(size_t frames);
