@@ -11,6 +11,18 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
+void Component::FixedUpdate() {
+    Lifecycle::HookUnused(*this, Lifecycle::Hook::FixedUpdate);
+}
+
+void Component::Update() {
+    Lifecycle::HookUnused(*this, Lifecycle::Hook::Update);
+}
+
+void Component::LateUpdate() {
+    Lifecycle::HookUnused(*this, Lifecycle::Hook::LateUpdate);
+}
+
 Transform& Component::transform() const {
     return gameObject_->transform();
 }

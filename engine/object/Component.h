@@ -58,9 +58,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A class that does not override one of these is, after its first call, no longer called for
+    // it (nor its objects visited), which keeps the cost of static objects out of the frame.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) {}
@@ -79,6 +81,7 @@ private:
     friend class Lifecycle;
     friend class Instantiator;
     friend class HookProfiler;
+    friend class ComponentTypes;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -89,6 +92,8 @@ private:
     // HookProfiler's answer for this component, and the profiler start it was given for.
     mutable bool timed_ = false;
     mutable uint32_t timingGeneration_ = 0;
+    // ComponentTypes' number for this component's class; 0 until it is first asked about.
+    uint32_t typeIndex_ = 0;
 };
 
 // Supplies Clone() for a concrete component class T deriving (directly or through Base) from

@@ -23,7 +23,8 @@ GameObject::GameObject(const GameObject& source, Scene* scene)
       tag(source.tag),
       scene_(scene),
       layer_(source.layer_),
-      activeSelf_(source.activeSelf_) {
+      activeSelf_(source.activeSelf_),
+      activeInHierarchy_(source.activeSelf_) {
     auto t = std::make_unique<Transform>(*source.transform_);
     transform_ = t.get();
     t->gameObject_ = this;
@@ -85,13 +86,17 @@ void GameObject::SetLayer(int value) {
     layer_ = value;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t != nullptr; t = t->parent_) {
-        if (!t->gameObject_->activeSelf_) {
-            return false;
-        }
+void GameObject::RefreshActive() {
+    const Transform* parent = transform_->parent_;
+    const bool value =
+        activeSelf_ && (parent == nullptr || parent->gameObject_->activeInHierarchy_);
+    if (value == activeInHierarchy_) {
+        return;  // the children's answers do not change either
     }
-    return true;
+    activeInHierarchy_ = value;
+    for (Transform* child : transform_->children_) {
+        child->gameObject_->RefreshActive();
+    }
 }
 
 void GameObject::SetActive(bool value) {
@@ -100,6 +105,7 @@ void GameObject::SetActive(bool value) {
     }
     bool wasActive = activeInHierarchy();
     activeSelf_ = value;
+    RefreshActive();
     bool nowActive = activeInHierarchy();
     if (wasActive && !nowActive) {
         Lifecycle::Deactivate(*this);

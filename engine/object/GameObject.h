@@ -36,7 +36,7 @@ public:
     bool CompareTag(std::string_view value) const { return tag == value; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
 
     Transform& transform() const { return *transform_; }
@@ -51,25 +51,12 @@ public:
     }
 
     template <class T>
-    T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (auto* found = c ? dynamic_cast<T*>(c.get()) : nullptr) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-
+    T* GetComponent() const;
     template <class T>
-    std::vector<T*> GetComponents() const {
-        std::vector<T*> result;
-        for (const auto& c : components_) {
-            if (auto* found = c ? dynamic_cast<T*>(c.get()) : nullptr) {
-                result.push_back(found);
-            }
-        }
-        return result;
-    }
+    std::vector<T*> GetComponents() const;
+    // The same, appended to `found`: a caller's list that is kept allocates nothing.
+    template <class T>
+    void GetComponents(std::vector<T*>& found) const;
 
     // This object first, then its parents up to the root.
     template <class T>
@@ -79,6 +66,10 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Calls `visit(T&)` for each component of class T here and below, in the order
+    // GetComponentsInChildren lists them, building no list; `visit` returns false to stop.
+    template <class T, class Visit>
+    bool ForEachComponentInChildren(bool includeInactive, Visit visit) const;
 
     // Every component in order, the transform first. Slots of removed components are skipped.
     std::vector<Component*> Components() const;
@@ -96,6 +87,9 @@ private:
     GameObject(std::string_view name, Scene* scene);
     GameObject(const GameObject& source, Scene* scene);  // copies name, tag, layer, flag, transform
     void Attach(std::unique_ptr<Component> component);
+    // Works activeInHierarchy out again from the flag and the parent's, and for the children
+    // when it changed. Called whenever the flag or the parent changes.
+    void RefreshActive();
 
     template <class T>
     static T* FindInChildren(const GameObject& object, bool includeInactive);
@@ -105,6 +99,9 @@ private:
     Scene* scene_ = nullptr;
     int layer_ = 0;
     bool activeSelf_ = true;
+    // activeSelf_ here and on every parent; asked for by every hook dispatch, so kept up to date
+    // rather than walked.
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
 };

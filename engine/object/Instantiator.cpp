@@ -50,6 +50,7 @@ GameObject* Instantiator::Clone(const GameObject& original, Transform* parent,
     ObjectId rootId = root->Id();
     if (!wake) {
         root->activeSelf_ = false;
+        root->RefreshActive();
     }
     Place(*root, parent, position, rotation);
     Lifecycle::Activate(*root);

@@ -1,6 +1,7 @@
 #include "engine/object/Lifecycle.h"
 
 #include "engine/object/Component.h"
+#include "engine/object/ComponentTypes.h"
 #include "engine/object/ComponentWalk.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RoutineRunner.h"
@@ -130,6 +131,7 @@ void Lifecycle::Deactivate(GameObject& object) {
 
 void Lifecycle::ComponentAdded(Component& component) {
     GameObject& object = component.gameObject();
+    NoteHooks(object, HooksOf(component));
     if (IsLive(object) && object.activeInHierarchy()) {
         AwakeAndEnable(component);
     }
@@ -324,13 +326,87 @@ void Lifecycle::CallHook(Hook hook, Component& component) {
     }
 }
 
-void Lifecycle::Broadcast(Hook hook) {
+uint8_t Lifecycle::HooksOf(Component& component) {
+    return static_cast<uint8_t>(~ComponentTypes::UnusedHooks(component) & 0x7);
+}
+
+uint8_t Lifecycle::HooksOf(const GameObject& object) {
+    uint8_t hooks = 0;
+    for (const auto& c : object.components_) {
+        if (c && !c->destroyed_) {
+            hooks |= HooksOf(*c);
+        }
+    }
+    return hooks;
+}
+
+void Lifecycle::HookUnused(Component& component, Hook hook) {
+    if (!ComponentTypes::LearnUnused(component,
+                                     static_cast<uint8_t>(1u << static_cast<int>(hook)))) {
+        return;
+    }
+    // Objects that were walked only for this class drop out of the lists.
     for (Scene* scene : SceneManager::LiveScenes()) {
-        // Scenes change only at the end of a frame; objects made meanwhile are appended and a
-        // destroyed object leaves an empty slot, so indexes stay valid.
-        for (size_t i = 0; i < scene->objects_.size(); ++i) {
-            GameObject* object = scene->objects_[i].get();
-            if (object != nullptr && !object->destroyed_ && object->activeInHierarchy()) {
+        scene->hooksStale_ = true;
+    }
+}
+
+void Lifecycle::ObjectAppended(GameObject& object) {
+    NoteHooks(object, HooksOf(object));
+}
+
+void Lifecycle::NoteHooks(GameObject& object, uint8_t hooks) {
+    Scene* scene = object.scene_;
+    if (hooks == 0 || scene == nullptr || scene->hooksStale_) {
+        return;
+    }
+    if (scene->objects_.empty() || scene->objects_.back().get() != &object) {
+        scene->hooksStale_ = true;  // an object in the middle: the order needs a rebuild
+        return;
+    }
+    for (size_t h = 0; h < scene->hookObjects_.size(); ++h) {
+        std::vector<ObjectId>& ids = scene->hookObjects_[h];
+        if ((hooks & (1u << h)) != 0 && (ids.empty() || ids.back() != object.Id())) {
+            ids.push_back(object.Id());
+        }
+    }
+}
+
+void Lifecycle::RefreshHookLists(Scene& scene) {
+    for (auto& ids : scene.hookObjects_) {
+        ids.clear();
+    }
+    for (const auto& object : scene.objects_) {
+        if (!object || object->destroyed_) {
+            continue;
+        }
+        const uint8_t hooks = HooksOf(*object);
+        for (size_t h = 0; h < scene.hookObjects_.size(); ++h) {
+            if ((hooks & (1u << h)) != 0) {
+                scene.hookObjects_[h].push_back(object->Id());
+            }
+        }
+    }
+    scene.hooksStale_ = false;
+}
+
+void Lifecycle::Broadcast(Hook hook) {
+    // The scenes as the broadcast starts (hooks may make the persistent scene); kept between
+    // broadcasts so the copy allocates nothing.
+    static std::vector<Scene*> scenes;
+    scenes.assign(SceneManager::LiveScenes().begin(), SceneManager::LiveScenes().end());
+    const auto h = static_cast<size_t>(hook);
+    for (Scene* scene : scenes) {
+        if (scene->hooksStale_) {
+            RefreshHookLists(*scene);
+        }
+        // Scenes change only at the end of a frame. Objects made meanwhile are appended to the
+        // list (or, with it stale, wait for the rebuild: none of them has started yet), so an
+        // index stays valid; a destroyed object no longer resolves.
+        for (size_t i = 0; i < scene->hookObjects_[h].size(); ++i) {
+            auto* object = static_cast<GameObject*>(Object::Resolve(scene->hookObjects_[h][i]));
+            if (object != nullptr && object->scene_ == scene && !object->destroyed_ &&
+                object->activeInHierarchy()) {
                 BroadcastTo(*object, hook);
             }
         }
@@ -338,17 +414,18 @@ void Lifecycle::Broadcast(Hook hook) {
 }
 
 void Lifecycle::BroadcastTo(GameObject& object, Hook hook) {
-    ComponentWalk::Run(
-        object, ComponentWalk::Added::Visited,
-        [hook](const GameObject& owner, Component& component) {
-            if (!owner.activeInHierarchy()) {
-                return false;
-            }
-            if (component.started_ && component.enableCalled_ && !component.destroyed_) {
-                Call(hook, component);
-            }
-            return true;
-        });
+    const auto bit = static_cast<uint8_t>(1u << static_cast<int>(hook));
+    ComponentWalk::Run(object, ComponentWalk::Added::Visited,
+                       [hook, bit](const GameObject& owner, Component& component) {
+                           if (!owner.activeInHierarchy()) {
+                               return false;
+                           }
+                           if (component.started_ && component.enableCalled_ &&
+                               !component.destroyed_ && (HooksOf(component) & bit) != 0) {
+                               Call(hook, component);
+                           }
+                           return true;
+                       });
 }
 
 void Lifecycle::Reset() {

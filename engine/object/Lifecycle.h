@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/object/ObjectId.h"
@@ -8,6 +9,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Scene;
 
 // The engine's side of the component lifecycle: activation, deactivation, start, destruction and
 // the per-frame broadcasts. The order it implements is documented in Component.h.
@@ -36,6 +38,11 @@ public:
     static void RunPendingStarts();
     static void Broadcast(Hook hook);
 
+    // The base class's hook ran for `component`: its class does not use that hook.
+    static void HookUnused(Component& component, Hook hook);
+    // `object` has just been appended to its scene's objects.
+    static void ObjectAppended(GameObject& object);
+
     // Forgets queued work (used when every scene is torn down).
     static void Reset();
 
@@ -59,6 +66,12 @@ private:
     // The hook, timed when a HookProfiler is running.
     static void Call(Hook hook, Component& component);
     static void CallHook(Hook hook, Component& component);
+    // The hooks (bit 1 << Hook) the component's class may use.
+    static uint8_t HooksOf(Component& component);
+    static uint8_t HooksOf(const GameObject& object);
+    // Adds `object`, the last of its scene, to the hook lists for `hooks`, or marks them stale.
+    static void NoteHooks(GameObject& object, uint8_t hooks);
+    static void RefreshHookLists(Scene& scene);
 
     static inline std::vector<ObjectId> pendingStarts_;
     static inline std::vector<ObjectId> pendingDestroy_;

@@ -11,6 +11,7 @@
 #include "engine/object/Instantiator.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/object/Transform.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
 // Creating, copying and destroying objects.
@@ -88,35 +89,47 @@ inline void DontDestroyOnLoad(GameObject& object) {
     SceneManager::DontDestroyOnLoad(object);
 }
 
+// Calls `visit(T&)` for every active component of class T in the loaded scenes (the persistent
+// scene first, then each root depth first), building no list; `visit` returns false to stop.
+template <class T, class Visit>
+void ForEachObjectOfType(Visit visit) {
+    const std::vector<Scene*>& scenes = SceneManager::LiveScenes();
+    for (size_t s = 0; s < scenes.size(); ++s) {
+        bool more = true;
+        scenes[s]->ForEachRoot([&](GameObject& root) {
+            more = root.ForEachComponentInChildren<T>(false, visit);
+            return more;
+        });
+        if (!more) {
+            return;
+        }
+    }
+}
+
 // The first active, enabled component of class T in a loaded scene (the persistent scene first),
 // or nullptr.
 template <class T>
 T* FindObjectOfType() {
-    for (Scene* scene : SceneManager::LiveScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            for (T* found : root->GetComponentsInChildren<T>()) {
-                if (found->enabled()) {
-                    return found;
-                }
-            }
+    T* found = nullptr;
+    ForEachObjectOfType<T>([&found](T& each) {
+        if (each.enabled()) {
+            found = &each;
         }
-    }
-    return nullptr;
+        return found == nullptr;
+    });
+    return found;
 }
 
 // Every active, enabled component of class T in the loaded scenes, into `found` (cleared first).
 template <class T>
 void FindObjectsOfType(std::vector<T*>& found) {
     found.clear();
-    for (Scene* scene : SceneManager::LiveScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            for (T* each : root->GetComponentsInChildren<T>()) {
-                if (each->enabled()) {
-                    found.push_back(each);
-                }
-            }
+    ForEachObjectOfType<T>([&found](T& each) {
+        if (each.enabled()) {
+            found.push_back(&each);
         }
-    }
+        return true;
+    });
 }
 
 }  // namespace engine

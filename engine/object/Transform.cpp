@@ -18,6 +18,50 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
+void Transform::MarkDirty() {
+    if (worldDirty_) {
+        return;  // so is everything below
+    }
+    worldDirty_ = true;
+    inverseDirty_ = true;
+    poseStamp_ = NextStamp();
+    for (Transform* child : children_) {
+        child->MarkDirty();
+    }
+}
+
+const Transform::WorldPose& Transform::World() const {
+    if (!worldDirty_) {
+        return world_;
+    }
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                            glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_ != nullptr) {
+        const WorldPose& parent = parent_->World();
+        world_.matrix = parent.matrix * local;
+        world_.rotation = parent.rotation * localRotation_;
+        world_.position = glm::vec3(parent.matrix * glm::vec4(localPosition_, 1.0f));
+        world_.scale = parent.scale * localScale_;
+    } else {
+        world_.matrix = local;
+        world_.rotation = localRotation_;
+        world_.position = localPosition_;
+        world_.scale = localScale_;
+    }
+    worldDirty_ = false;
+    return world_;
+}
+
+const glm::mat4& Transform::WorldInverse() const {
+    const WorldPose& world = World();
+    if (inverseDirty_) {
+        worldInverse_ = glm::inverse(world.matrix);
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
+}
+
 void Transform::LinkParent(Transform* newParent) {
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
@@ -27,6 +71,8 @@ void Transform::LinkParent(Transform* newParent) {
     if (newParent != nullptr) {
         newParent->children_.push_back(this);
     }
+    MarkDirty();
+    gameObject().RefreshActive();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -62,6 +108,7 @@ void Transform::SetLossyScale(const glm::vec3& worldScale) {
     for (int i = 0; i < 3; ++i) {
         localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
     }
+    MarkDirty();
 }
 
 void Transform::FollowActivation(GameObject& object, bool wasActive) {
@@ -138,6 +185,7 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetLocalRotation(const glm::quat& value) {
     localRotation_ = glm::normalize(value);
+    MarkDirty();
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -146,23 +194,26 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = Rotation::Euler(degrees);
+    MarkDirty();
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return World().position;
 }
 
 void Transform::SetPosition(const glm::vec3& value) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(value) : value;
+    MarkDirty();
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+    return World().rotation;
 }
 
 void Transform::SetRotation(const glm::quat& value) {
     glm::quat q = glm::normalize(value);
     localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    MarkDirty();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -174,7 +225,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+    return World().scale;
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
@@ -223,21 +274,19 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    return World().matrix;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    return WorldInverse();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1.0f));
+    return glm::vec3(World().matrix * glm::vec4(point, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(point, 1.0f));
+    return glm::vec3(WorldInverse() * glm::vec4(point, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
@@ -249,11 +298,11 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const
 }
 
 glm::vec3 Transform::TransformVector(const glm::vec3& vector) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(vector, 0.0f));
+    return glm::vec3(World().matrix * glm::vec4(vector, 0.0f));
 }
 
 glm::vec3 Transform::InverseTransformVector(const glm::vec3& vector) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(vector, 0.0f));
+    return glm::vec3(WorldInverse() * glm::vec4(vector, 0.0f));
 }
 
 }  // namespace engine

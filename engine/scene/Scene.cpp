@@ -37,7 +37,9 @@ size_t Scene::ObjectCount() const {
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
+    GameObject& added = *object;
     objects_.push_back(std::move(object));
+    Lifecycle::ObjectAppended(added);
 }
 
 void Scene::AdoptTree(GameObject& root) {
@@ -55,8 +57,11 @@ void Scene::AdoptTree(GameObject& root) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-    for (auto& slot : objects_) {
+    // From the back: the objects that come and go are mostly the recent ones.
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        auto& slot = *it;
         if (slot.get() == object) {
+            ++emptySlots_;
             return std::move(slot);  // leaves an empty slot; Compact() removes it later
         }
     }
@@ -64,7 +69,15 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
 }
 
 void Scene::Compact() {
+    // Every walk skips empty slots, so they are dropped only once they are an eighth of the list
+    // (all of it, for a scene whose objects are all gone): a big scene is not copied along each
+    // frame that something in it is destroyed.
+    if (emptySlots_ == 0 || emptySlots_ * 8 < objects_.size()) {
+        return;
+    }
     std::erase_if(objects_, [](const auto& object) { return object == nullptr; });
+    emptySlots_ = 0;
+    hooksStale_ = true;  // the hook lists drop their destroyed objects too
 }
 
 void Scene::DestroyAll() {
@@ -72,6 +85,8 @@ void Scene::DestroyAll() {
         Lifecycle::DestroyImmediate(*root);
     }
     objects_.clear();
+    emptySlots_ = 0;
+    hooksStale_ = true;
 }
 
 }  // namespace engine

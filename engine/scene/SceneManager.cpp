@@ -79,7 +79,7 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
     return result;
 }
 
-std::vector<Scene*> SceneManager::LiveScenes() {
+const std::vector<Scene*>& SceneManager::LiveScenes() {
     return live_;
 }
 

@@ -43,7 +43,9 @@ public:
     // Loaded scenes in load order, not counting the persistent one.
     static std::vector<Scene*> LoadedScenes();
     // Every scene whose objects receive hooks: the persistent scene first, then the loaded ones.
-    static std::vector<Scene*> LiveScenes();
+    // The list changes when scenes load or unload and when the persistent scene is first made:
+    // code that may cause either while it goes through the list takes a copy.
+    static const std::vector<Scene*>& LiveScenes();
 
     // Objects moved here survive every later scene load.
     static Scene& PersistentScene();

@@ -54,6 +54,10 @@ struct ColliderEntry {
     bool kinematic = false;
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The transform's pose stamp and the centre the pose was last worked out for: most colliders
+    // (the city's) never move, and working their pose out every step was most of a sync.
+    uint64_t poseStamp = 0;
+    glm::vec3 poseCenter{0.0f};
 
     // Back to a fresh entry, keeping the lists' room, so that a collider enabled again (a pooled
     // car coming back) allocates nothing.
@@ -76,6 +80,8 @@ struct ColliderEntry {
         kinematic = false;
         lastPosition = glm::vec3(0.0f);
         lastRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        poseStamp = 0;
+        poseCenter = glm::vec3(0.0f);
     }
 };
 

@@ -410,6 +410,12 @@ void PhysicsScene::SyncBodyPose(BodyEntry& body) {
 }
 
 void PhysicsScene::SyncOwnPose(ColliderEntry& entry) {
+    const uint64_t stamp = entry.collider->transform().poseStamp();
+    if (stamp == entry.poseStamp && entry.collider->center == entry.poseCenter) {
+        return;
+    }
+    entry.poseStamp = stamp;
+    entry.poseCenter = entry.collider->center;
     ColliderPose pose = ColliderPose::World(*entry.collider);
     if (pose.position == entry.lastPosition && pose.rotation == entry.lastRotation) {
         return;
