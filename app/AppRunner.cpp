@@ -75,8 +75,9 @@ double Milliseconds(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-// A bench measures steady driving: it starts counting this many frames into the first level.
-constexpr long kBenchWarmUp = 300;
+// A bench measures steady driving: it starts counting this many frames (20 s) into the first
+// level, once the pools, lists and caches have grown to what driving needs.
+constexpr long kBenchWarmUp = 1200;
 // Start-up, the menus and the loading screen take far fewer frames than this.
 constexpr long kBenchLevelLimit = 20000;
 constexpr long kBenchFrames = 3000;

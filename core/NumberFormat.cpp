@@ -33,17 +33,27 @@ std::string RoundedMagnitude(double magnitude, int decimals) {
     const int exactDigits = std::clamp(53 - exponent, 0, 1074);
     const int precision = std::max(exactDigits, decimals + 1);
 
-    std::string text(static_cast<size_t>(precision) + 320, '\0');
-    auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                   std::chars_format::fixed, precision);
-    text.resize(ec == std::errc() ? static_cast<size_t>(end - text.data()) : 0);
+    // Numbers on screen are written every frame: the expansion goes on the stack when it fits,
+    // and only the kept digits become the result, short enough to live inside the string.
+    const size_t size = static_cast<size_t>(precision) + 320;
+    char stackBuffer[2048];
+    std::string heapBuffer;
+    char* text = stackBuffer;
+    if (size > sizeof stackBuffer) {
+        heapBuffer.resize(size);
+        text = heapBuffer.data();
+    }
+    auto [end, ec] =
+        std::to_chars(text, text + size, magnitude, std::chars_format::fixed, precision);
+    const std::string_view expansion(text, ec == std::errc() ? static_cast<size_t>(end - text) : 0);
 
-    const size_t point = text.find('.');
+    const size_t point = expansion.find('.');
     const size_t keep = point + 1 + static_cast<size_t>(decimals);  // up to the last kept digit
     const bool roundUp = text[keep] >= '5';
-    text.resize(decimals > 0 ? keep : point);
+    const size_t cut = decimals > 0 ? keep : point;
+    bool carry = false;
     if (roundUp) {
-        int i = static_cast<int>(text.size()) - 1;
+        int i = static_cast<int>(cut) - 1;
         for (; i >= 0; --i) {
             if (text[i] == '.') {
                 continue;
@@ -55,11 +65,14 @@ std::string RoundedMagnitude(double magnitude, int decimals) {
             ++text[i];
             break;
         }
-        if (i < 0) {
-            text.insert(text.begin(), '1');
-        }
+        carry = i < 0;
     }
-    return text;
+    std::string digits;
+    if (carry) {
+        digits = "1";
+    }
+    digits.append(text, cut);
+    return digits;
 }
 
 bool AllZero(std::string_view digits) {

@@ -63,6 +63,7 @@ void PrefabPoolManager::Prewarm(const TrafficClass* prefab, int count) {
             return;
         }
         made->gameObject().name = key;
+        made->PrepareForPool();
         instances.emplace_back(made);
     }
 }

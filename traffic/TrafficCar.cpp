@@ -258,6 +258,12 @@ void TrafficCar::LeftTrafficLight(TrafficLight* light) {
                   [light](const engine::Ref<TrafficLight>& mine) { return mine.Get() == light; });
 }
 
+void TrafficCar::PrepareForPool() {
+    // A car is seldom inside more than a couple of light volumes at once.
+    constexpr size_t kUsualLights = 4;
+    currentTrafficLights.reserve(kUsualLights);
+}
+
 void TrafficCar::ReachedEnd() {
     reachedEnd = true;
     if (TrafficManager* manager = theTrafficManager.Get()) {

@@ -62,6 +62,7 @@ public:
     void EnteredTrafficLight(TrafficLight* light);
     void LeftTrafficLight(TrafficLight* light);
     void ReachedEnd() override;
+    void PrepareForPool() override;
     void OnCollisionEnter(engine::Collision& collision) override;
 
 private:

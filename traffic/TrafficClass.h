@@ -30,6 +30,9 @@ public:
     virtual void TrafficUpdate();
     virtual void GetNewLine();
     virtual void ReachedEnd();
+    // Called as the pool makes this participant: room for the lists driving fills, so its first
+    // drive allocates nothing.
+    virtual void PrepareForPool() {}
 
     void ResumeMoving();
     void UpdateWayPoint();

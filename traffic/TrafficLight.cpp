@@ -19,25 +19,36 @@ bool IsBus(const engine::Collider& collider) {
 }  // namespace
 
 void TrafficLight::CollisionEvent::AddListener(const void* owner, TrafficLightCollision listener) {
-    const bool listening = std::any_of(listeners_.begin(), listeners_.end(),
-                                       [owner](const auto& entry) { return entry.first == owner; });
+    const bool listening =
+        std::any_of(listeners_.begin(), listeners_.end(),
+                    [owner](const auto& l) { return l.owner == owner && !l.removed; });
     if (!listening && listener) {
-        listeners_.emplace_back(owner, std::move(listener));
+        listeners_.push_back(
+            {owner, std::make_shared<const TrafficLightCollision>(std::move(listener)), false});
     }
 }
 
 void TrafficLight::CollisionEvent::RemoveListener(const void* owner) {
-    std::erase_if(listeners_, [owner](const auto& entry) { return entry.first == owner; });
+    if (calling_ == 0) {
+        std::erase_if(listeners_, [owner](const auto& l) { return l.owner == owner; });
+        return;
+    }
+    for (Listener& l : listeners_) {
+        l.removed = l.removed || l.owner == owner;
+    }
 }
 
 void TrafficLight::CollisionEvent::Invoke(engine::Collider& collider, TrafficLight& light) const {
-    if (listeners_.empty()) {
-        return;
+    // Every car entering a junction calls this, so it copies nothing: the listeners of the call's
+    // start are called, removed ones included, and changes apply from the next call.
+    const size_t count = listeners_.size();
+    ++calling_;
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<const TrafficLightCollision> call = listeners_[i].call;
+        (*call)(collider, light);
     }
-    // A listener may unsubscribe while it is called; the copy keeps the walk valid.
-    const auto listeners = listeners_;
-    for (const auto& entry : listeners) {
-        entry.second(collider, light);
+    if (--calling_ == 0) {
+        std::erase_if(listeners_, [](const auto& l) { return l.removed; });
     }
 }
 

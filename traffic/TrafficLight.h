@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -36,12 +38,22 @@ public:
         // An owner already listening keeps its first listener.
         void AddListener(const void* owner, TrafficLightCollision listener);
         void RemoveListener(const void* owner);
-        int listenerCount() const { return static_cast<int>(listeners_.size()); }
+        int listenerCount() const {
+            return static_cast<int>(std::count_if(listeners_.begin(), listeners_.end(),
+                                                  [](const auto& l) { return !l.removed; }));
+        }
         // Calls the listeners in subscription order; changes they make apply from the next call.
         void Invoke(engine::Collider& collider, TrafficLight& light) const;
 
     private:
-        std::vector<std::pair<const void*, TrafficLightCollision>> listeners_;
+        struct Listener {
+            const void* owner = nullptr;
+            // Shared, so a call goes on safely while a listener added meanwhile moves the list.
+            std::shared_ptr<const TrafficLightCollision> call;
+            bool removed = false;  // while a call is under way; dropped once it has ended
+        };
+        mutable std::vector<Listener> listeners_;
+        mutable int calling_ = 0;
     };
 
     engine::Ref<engine::Transform> border;  // cars brake towards this point

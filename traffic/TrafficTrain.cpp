@@ -46,6 +46,7 @@ void TrafficTrain::MakeCarts() {
         return;
     }
     const int count = engine::Random::Range(minAmountOfCarts, maxAmountOfCarts);
+    finishedCarts_.reserve(static_cast<size_t>(std::max(count, 0)));
     if (myBounds.center == glm::vec3(0.0f) && myBounds.extents == glm::vec3(0.0f)) {
         if (const engine::Collider* collider = gameObject().GetComponent<engine::Collider>()) {
             myBounds = collider->bounds();
@@ -133,7 +134,8 @@ void TrafficTrain::TrafficUpdate() {
         }
     }
     const float dt = engine::Time::deltaTime();
-    std::vector<engine::Ref<TrafficTrainCart>> finished;
+    std::vector<engine::Ref<TrafficTrainCart>>& finished = finishedCarts_;
+    finished.clear();
     for (const engine::Ref<TrafficTrainCart>& ref : myTrainCarts) {
         TrafficTrainCart* cart = ref.Get();
         if (cart == nullptr || cart->reachedEnd) {

@@ -68,6 +68,8 @@ private:
 
     bool initialized = false;
     bool headShown = false;
+    // The carts that reached the end this frame; kept so a frame allocates nothing.
+    std::vector<engine::Ref<TrafficTrainCart>> finishedCarts_;
 };
 
 }  // namespace Traffic

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
-#include <string>
 
 #include "ads/AdSource.h"
 #include "content/CityLayout.h"
@@ -13,7 +13,6 @@
 #include "core/TypeOfPanel.h"
 #include "core/TypeOfPopup.h"
 #include "engine/math/Vectors.h"
-#include "engine/object/Objects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -22,7 +21,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
-#include "engine/ui/UiSystem.h"
 #include "flow/GameManager.h"
 #include "flow/LoadingScreen.h"
 #include "level/CarController.h"
@@ -71,29 +69,6 @@ constexpr float kReplanAfter = 2.0f;  // seconds behind a new wreck before the w
 constexpr float kBend = 12.0f;        // degrees over 8 m of route that make a bend
 constexpr float kWide = 2.0f;         // metres the bus keeps out of a sharp bend
 
-bool Click(const char* name) {
-    if (engine::Button* button = engine::UiSystem::FindButton(name)) {
-        return button->Click();
-    }
-    return false;
-}
-
-void Press(const char* name, bool pressed) {
-    if (engine::HoldButton* control = engine::UiSystem::FindHoldButton(name)) {
-        control->SetPressed(pressed);
-    }
-}
-
-float Input(const char* name) {
-    engine::HoldButton* control = engine::UiSystem::FindHoldButton(name);
-    return control != nullptr ? control->input() : 0.0f;
-}
-
-Bus_UI::TypeOfPanel CurrentPanel() {
-    auto* panels = engine::FindObjectOfType<Bus_UI::SwitchPanelScript>();
-    return panels != nullptr ? panels->CurrentPanel() : Bus_UI::TypeOfPanel::NONE;
-}
-
 // The first unlocked level of the pack not yet completed, if any.
 std::optional<int> FirstLevelToPlay(const LevelPack& pack) {
     const auto& levels = pack.LevelsOfThisPack();
@@ -130,6 +105,28 @@ Autopilot::Autopilot(const CityLayout& city)
 
 void Autopilot::BeginFrame() {
     BeforeFrame(engine::Time::deltaTime());
+}
+
+bool Autopilot::Click(CachedControl<engine::Button>& button) {
+    if (engine::Button* found = button.Get()) {
+        return found->Click();
+    }
+    return false;
+}
+
+void Autopilot::Press(Control& control, bool pressed) {
+    if (engine::HoldButton* found = control.Get()) {
+        found->SetPressed(pressed);
+    }
+}
+
+float Autopilot::Input(Control& control) {
+    engine::HoldButton* found = control.Get();
+    return found != nullptr ? found->input() : 0.0f;
+}
+
+LevelHandler* Autopilot::Level() {
+    return level_.Get(sceneLoads_.Count());
 }
 
 size_t Autopilot::Closest(glm::vec3 point) const {
@@ -186,8 +183,9 @@ bool Autopilot::Plan(const CarController& car, const ParkingSpotTrigger& stop) {
     }
     // Each light's border is where the lane it watches meets the junction or the crossing; the
     // route passes it heading the way its far side lies (its local negative x).
+    const uint64_t loads = sceneLoads_.Count();
     std::vector<Traffic::TrafficLight*> lights;
-    engine::FindObjectsOfType(lights);
+    allLights_.Get(loads, lights);
     for (Traffic::TrafficLight* light : lights) {
         const engine::Transform* border = light->Border();
         if (border == nullptr) {
@@ -227,12 +225,12 @@ bool Autopilot::Plan(const CarController& car, const ParkingSpotTrigger& stop) {
     std::sort(lights_.begin(), lights_.end(),
               [](const LightOnRoute& a, const LightOnRoute& b) { return a.border < b.border; });
     WidenBends();
-    handler_ = engine::FindObjectOfType<Traffic::TrafficLightHandler>();
+    handler_ = lightHandler_.Get(loads);
     std::vector<TrainSchedule*> schedules;
-    engine::FindObjectsOfType(schedules);
+    allSchedules_.Get(loads, schedules);
     schedules_.assign(schedules.begin(), schedules.end());
     std::vector<Traffic::TrainStopHandler*> crossings;
-    engine::FindObjectsOfType(crossings);
+    allCrossings_.Get(loads, crossings);
     crossings_.assign(crossings.begin(), crossings.end());
     return true;
 }
@@ -360,11 +358,11 @@ bool Autopilot::GiveWay(const CarController& bus, float rear) {
     }
     outOfSightTime_ = SeesTheBus(*other, bus) ? 0.0f : outOfSightTime_ + engine::Time::deltaTime();
     const bool reverse = outOfSightTime_ < kBackOffMargin && RoomBehind(bus, rear);
-    Press("Gas", false);
-    Press("Brake", reverse);
-    Press("Handbrake", !reverse);
-    Press("Left", false);
-    Press("Right", false);
+    Press(gas_, false);
+    Press(brake_, reverse);
+    Press(handbrake_, !reverse);
+    Press(left_, false);
+    Press(right_, false);
     return true;
 }
 
@@ -650,8 +648,8 @@ float Autopilot::RoomBeforeTraffic(size_t nose, bool people) {
 }
 
 void Autopilot::ReleasePedals() {
-    for (const char* name : {"Gas", "Brake", "Left", "Right", "Handbrake"}) {
-        Press(name, false);
+    for (Control* control : {&gas_, &brake_, &left_, &right_, &handbrake_}) {
+        Press(*control, false);
     }
 }
 
@@ -660,10 +658,10 @@ void Autopilot::BeforeFrame(float step) {
     // An advertisement covers everything: close it as soon as it lets itself be closed.
     if (const AdSource* ads = AdSource::Current(); ads != nullptr && ads->IsShowing()) {
         ReleasePedals();
-        Click("AdCloseButton");
+        Click(adClose_);
         return;
     }
-    if (engine::GameObject* loading = engine::GameObject::Find("LoadingScreenButton")) {
+    if (engine::GameObject* loading = loadingScreen_.Get(sceneLoads_.Count())) {
         TapLoadingScreen(*loading);
         return;
     }
@@ -672,23 +670,23 @@ void Autopilot::BeforeFrame(float step) {
         return;
     }
     if (Bus_UI::SwitchPopupScript::CurrentPopup() == Bus_UI::TypeOfPopup::TUTORIAL) {
-        Click("TutorialCloseButton");
+        Click(tutorialClose_);
         return;
     }
     // What is on screen decides, as for a player: the switcher's bookkeeping can lag behind a
     // switch requested from inside another switch (the win panel after the last boarding).
-    if (engine::UiSystem::FindButton("NextLevelButton") != nullptr) {
+    if (nextLevel_.Get() != nullptr) {
         GoOnFromWinPanel(step);
         return;
     }
     wasOnWinPanel_ = false;
-    if (engine::UiSystem::FindButton("CloseDoorsButton") != nullptr) {
+    if (closeDoors_.Get() != nullptr) {
         WaitForBoarding(step);
         return;
     }
     boardingTime_ = 0.0f;
-    auto* level = engine::FindObjectOfType<LevelHandler>();
-    if (engine::UiSystem::FindHoldButton("Gas") == nullptr) {
+    LevelHandler* level = Level();
+    if (gas_.Get() == nullptr) {
         return;
     }
     if (level == nullptr || !level->theCarController || level->currentLevelPart == nullptr ||
@@ -712,8 +710,9 @@ void Autopilot::ChooseLevel() {
     // From the menu: the first level of the pack not yet completed (as a player works through
     // a pack), else the selected one.
     GameManager* manager = GameManager::Instance();
-    if (CurrentPanel() != Bus_UI::TypeOfPanel::LEVEL_SELECT) {
-        Click("PlayButton");
+    const Bus_UI::SwitchPanelScript* panels = panels_.Get(sceneLoads_.Count());
+    if (panels == nullptr || panels->CurrentPanel() != Bus_UI::TypeOfPanel::LEVEL_SELECT) {
+        Click(play_);
         return;
     }
     int choice = std::max(0, manager->CurrentLevelIndex());
@@ -727,12 +726,15 @@ void Autopilot::ChooseLevel() {
                                                   FirstLevelToPlay(*other).has_value();
                                        });
         if (!FirstLevelToPlay(*pack).has_value() && later) {
-            Click("NextPackButton");
+            Click(nextPack_);
             return;
         }
         choice = FirstLevelToPlay(*pack).value_or(choice);
     }
-    Click(("LevelButton" + std::to_string(choice)).c_str());
+    char name[32];
+    std::snprintf(name, sizeof name, "LevelButton%d", choice);
+    levelButton_.Rename(name);
+    Click(levelButton_);
 }
 
 void Autopilot::GoOnFromWinPanel(float step) {
@@ -744,7 +746,7 @@ void Autopilot::GoOnFromWinPanel(float step) {
     }
     waitAfterTap_ -= step;
     if (waitAfterTap_ <= 0.0f) {
-        Click("NextLevelButton");
+        Click(nextLevel_);
     }
 }
 
@@ -752,8 +754,8 @@ void Autopilot::WaitForBoarding(float step) {
     ReleasePedals();
     boardingTime_ += step;
     // Closes early only if someone never sits down.
-    if (AllSeated(engine::FindObjectOfType<LevelHandler>()) || boardingTime_ > 30.0f) {
-        Click("CloseDoorsButton");
+    if (AllSeated(Level()) || boardingTime_ > 30.0f) {
+        Click(closeDoors_);
     }
 }
 
@@ -769,12 +771,12 @@ void Autopilot::Drive(LevelHandler& level) {
     if ((plannedFor_ != stop || glm::length(offRoute) > kOffRoute) && !Plan(*car, *stop)) {
         // No way from here: stand rather than roll on (backing off, it would coast off the road).
         ReleasePedals();
-        Press("Handbrake", speed > 0.2f);
+        Press(handbrake_, speed > 0.2f);
         return;
     }
 
     // Standing in the bay with the doors button shown: open the doors.
-    if (speed < 0.2f && Click("OpenDoorsButton")) {
+    if (speed < 0.2f && Click(openDoors_)) {
         ReleasePedals();
         return;
     }
@@ -789,10 +791,10 @@ void Autopilot::Drive(LevelHandler& level) {
     glm::vec3 toTarget = target - position;
     toTarget.y = 0.0f;
     const float error = engine::Vectors::SignedAngle(forward, toTarget, glm::vec3(0, 1, 0));
-    const float steering = Input("Right") - Input("Left");
+    const float steering = Input(right_) - Input(left_);
     const float wanted = std::clamp(error / 20.0f, -1.0f, 1.0f);
-    Press("Right", wanted > steering + 0.05f);
-    Press("Left", wanted < steering - 0.05f);
+    Press(right_, wanted > steering + 0.05f);
+    Press(left_, wanted < steering - 0.05f);
 
     // Speed: cruise, slow for corners, keep clear of red lights and traffic, and stop with the
     // bus's centre on the stop.
@@ -818,9 +820,9 @@ void Autopilot::Drive(LevelHandler& level) {
     }
     if (remaining < -2.0f && speed < 0.5f) {
         // Stopped too far on: back up into the bay (slowly, the brake pedal reverses).
-        Press("Gas", false);
-        Press("Brake", true);
-        Press("Handbrake", false);
+        Press(gas_, false);
+        Press(brake_, true);
+        Press(handbrake_, false);
         return;
     }
     const float forLights = RoomBeforeLights(nose, 2.0f * halfLength, speed);
@@ -874,10 +876,10 @@ void Autopilot::Drive(LevelHandler& level) {
     }
     if (reverseTime_ > 0.0f) {
         reverseTime_ -= engine::Time::deltaTime();
-        Press("Gas", false);
-        Press("Brake", true);
-        Press("Left", false);
-        Press("Right", false);
+        Press(gas_, false);
+        Press(brake_, true);
+        Press(left_, false);
+        Press(right_, false);
         if (reverseTime_ <= 0.0f) {
             route_ = {};
         }
@@ -885,12 +887,12 @@ void Autopilot::Drive(LevelHandler& level) {
     }
     const bool tooSlow = speed < wantedSpeed - 0.3f;
     const bool tooFast = speed > wantedSpeed + 0.3f;
-    Press("Gas", tooSlow && wantedSpeed > 0.0f);
+    Press(gas_, tooSlow && wantedSpeed > 0.0f);
     // Brake hard only while the dashboard's brake needle is well below its limit, lightly
     // otherwise, so the passengers never count a hard brake.
-    const float brake = Input("Brake");
+    const float brake = Input(brake_);
     const bool gaugeLow = level.brakeLevel < 0.45f * level.maxBrakeLevel;
     const bool braking = tooFast && speed > 0.2f && (gaugeLow || brake < 0.3f);
-    Press("Brake", braking);
-    Press("Handbrake", false);
+    Press(brake_, braking);
+    Press(handbrake_, false);
 }

@@ -5,6 +5,11 @@
 
 #include <glm/glm.hpp>
 
+#include "app/play/CachedControl.h"
+#include "app/play/CachedGameObject.h"
+#include "app/play/CachedObject.h"
+#include "app/play/CachedObjects.h"
+#include "app/play/SceneLoads.h"
 #include "content/GridLayout.h"
 #include "content/RoadNetwork.h"
 #include "content/RouteFinder.h"
@@ -16,6 +21,9 @@ class CityLayout;
 class LevelHandler;
 class ParkingSpotTrigger;
 class TrainSchedule;
+namespace Bus_UI {
+class SwitchPanelScript;
+}
 namespace engine {
 class GameObject;
 }
@@ -32,6 +40,9 @@ class TrainStopHandler;
 // shortest way along the lanes to each stop, stops for red lights, at closed level crossings and
 // behind cars and people on its way, slows into the stop's bay, opens the doors, waits for the
 // passengers, closes the doors, closes the tutorial pop-up and goes on through the win panel.
+//
+// It looks up what it presses and watches once and holds on to it (see CachedControl,
+// CachedObject), so a frame of driving searches nothing and allocates nothing.
 class Autopilot final : public engine::EngineSystem {
 public:
     explicit Autopilot(const CityLayout& city);
@@ -54,6 +65,13 @@ private:
         glm::vec3 centre{0.0f};
         size_t exit = 0;
     };
+
+    using Control = CachedControl<engine::HoldButton>;
+
+    bool Click(CachedControl<engine::Button>& button);
+    void Press(Control& control, bool pressed);
+    float Input(Control& control);
+    LevelHandler* Level();
 
     void TapLoadingScreen(engine::GameObject& loading);
     void ChooseLevel();
@@ -109,6 +127,28 @@ private:
     static bool Wrecked(const Traffic::TrafficCar& car);
     // Whether the way was planned round this wreck.
     bool Avoided(const Traffic::TrafficCar& wreck) const;
+
+    SceneLoads sceneLoads_;
+    CachedControl<engine::Button> adClose_{"AdCloseButton"};
+    CachedControl<engine::Button> tutorialClose_{"TutorialCloseButton"};
+    CachedControl<engine::Button> nextLevel_{"NextLevelButton"};
+    CachedControl<engine::Button> closeDoors_{"CloseDoorsButton"};
+    CachedControl<engine::Button> openDoors_{"OpenDoorsButton"};
+    CachedControl<engine::Button> play_{"PlayButton"};
+    CachedControl<engine::Button> nextPack_{"NextPackButton"};
+    CachedControl<engine::Button> levelButton_{"LevelButton0"};
+    Control gas_{"Gas"};
+    Control brake_{"Brake"};
+    Control left_{"Left"};
+    Control right_{"Right"};
+    Control handbrake_{"Handbrake"};
+    CachedGameObject loadingScreen_{"LoadingScreenButton"};
+    CachedObject<LevelHandler> level_;
+    CachedObject<Bus_UI::SwitchPanelScript> panels_;
+    CachedObject<Traffic::TrafficLightHandler> lightHandler_;
+    CachedObjects<Traffic::TrafficLight> allLights_;
+    CachedObjects<TrainSchedule> allSchedules_;
+    CachedObjects<Traffic::TrainStopHandler> allCrossings_;
 
     GridLayout grid_;
     RoadNetwork network_;

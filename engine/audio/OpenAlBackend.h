@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,7 +56,9 @@ private:
     void* device_ = nullptr;   // ALCdevice*
     void* context_ = nullptr;  // ALCcontext*
     std::string deviceName_;
-    std::unordered_map<Voice, VoiceData> voices_;
+    // Every sound played is an entry: they come from a pool that keeps the ones handed back.
+    std::pmr::unsynchronized_pool_resource voiceNodes_;
+    std::pmr::unordered_map<Voice, VoiceData> voices_{&voiceNodes_};
     std::unordered_map<uint64_t, CachedBuffer> buffers_;  // by clip serial
     std::vector<unsigned> idleSources_;
     Voice next_ = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory_resource>
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
@@ -33,7 +34,9 @@ private:
     };
     const VoiceData* Find(Voice voice) const;
 
-    std::unordered_map<Voice, VoiceData> voices_;
+    // Every sound played is an entry: they come from a pool that keeps the ones handed back.
+    std::pmr::unsynchronized_pool_resource voiceNodes_;
+    std::pmr::unordered_map<Voice, VoiceData> voices_{&voiceNodes_};
     Voice next_ = 1;
 };
 

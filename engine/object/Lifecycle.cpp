@@ -151,36 +151,50 @@ void Lifecycle::ComponentEnabledChanged(Component& component) {
 
 void Lifecycle::DestroyTree(GameObject& object) {
     // OnDisable for the whole tree first, then OnDestroy (parents first), so no component sees a
-    // half-destroyed sibling while it disables.
-    const std::vector<ObjectId> tree = MarkTreeDestroyed(object);
-    for (ObjectId id : tree) {
-        if (auto* o = static_cast<GameObject*>(Object::Resolve(id))) {
+    // half-destroyed sibling while it disables. The handles go on top of one list shared with
+    // the destructions the hooks cause, so destroying allocates nothing once it has grown.
+    static std::vector<ObjectId> ids;
+    const size_t begin = ids.size();
+    MarkTreeDestroyed(object, ids);
+    const size_t end = ids.size();
+    struct Pop {
+        std::vector<ObjectId>& ids;
+        size_t size;
+        ~Pop() { ids.resize(size); }
+    } pop{ids, begin};
+    // By index: a nested destruction may grow the list and move it.
+    for (size_t i = begin; i < end; ++i) {
+        if (auto* o = static_cast<GameObject*>(Object::Resolve(ids[i]))) {
             DisableComponents(*o);
         }
     }
-    for (ObjectId id : tree) {
-        if (auto* o = static_cast<GameObject*>(Object::Resolve(id))) {
+    for (size_t i = begin; i < end; ++i) {
+        if (auto* o = static_cast<GameObject*>(Object::Resolve(ids[i]))) {
             DestroyComponents(*o);
-            RoutineRunner::StopObject(id);
+            RoutineRunner::StopObject(ids[i]);
         }
     }
 }
 
-std::vector<ObjectId> Lifecycle::MarkTreeDestroyed(GameObject& root) {
+void Lifecycle::MarkTreeDestroyed(GameObject& root, std::vector<ObjectId>& tree) {
     // Depth first, parents before children and children in their order.
-    std::vector<ObjectId> tree;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->destroyed_ = true;
-        tree.push_back(o->Id());
-        for (auto it = o->transform_->children_.rbegin(); it != o->transform_->children_.rend();
-             ++it) {
-            stack.push_back(&(*it)->gameObject());
-        }
+    root.destroyed_ = true;
+    tree.push_back(root.Id());
+    for (Transform* child : root.transform_->children_) {
+        MarkTreeDestroyed(child->gameObject(), tree);
     }
-    return tree;
+}
+
+void Lifecycle::FreeTree(GameObject& object) {
+    // Children first, the last child's tree before the earlier ones'.
+    std::vector<Transform*>& children = object.transform_->children_;
+    for (size_t i = children.size(); i-- > 0;) {
+        FreeTree(children[i]->gameObject());
+    }
+    children.clear();
+    object.transform_->parent_ = nullptr;
+    Scene* scene = object.scene_;
+    scene->Release(&object).reset();
 }
 
 void Lifecycle::DisableComponents(GameObject& object) {
@@ -216,24 +230,8 @@ void Lifecycle::DestroyImmediate(GameObject& object) {
         return;
     }
     // Unlink and free the tree, children first.
-    std::vector<GameObject*> order;
-    std::vector<GameObject*> stack{current};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        order.push_back(o);
-        for (Transform* child : o->transform_->children_) {
-            stack.push_back(&child->gameObject());
-        }
-    }
     current->transform_->LinkParent(nullptr);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        GameObject* o = *it;
-        o->transform_->children_.clear();
-        o->transform_->parent_ = nullptr;
-        Scene* scene = o->scene_;
-        scene->Release(o).reset();
-    }
+    FreeTree(*current);
 }
 
 void Lifecycle::DestroyImmediate(Component& component) {
@@ -261,6 +259,9 @@ void Lifecycle::DestroyImmediate(Component& component) {
 
 void Lifecycle::Destroy(GameObject& object) {
     if (!object.destroyed_ && !object.pendingDestroy_) {
+        if (pendingDestroy_.capacity() == 0) {
+            pendingDestroy_.reserve(256);  // the first destruction mid-game then takes none
+        }
         object.pendingDestroy_ = true;
         pendingDestroy_.push_back(object.Id());
     }
@@ -274,8 +275,13 @@ void Lifecycle::Destroy(Component& component) {
 
 void Lifecycle::FlushDestroyed() {
     // Destruction may queue more destruction; keep going until the queue is empty.
+    // The two lists trade their buffers, so neither allocates once grown.
+    static std::vector<ObjectId> batch;
+    if (batch.capacity() < pendingDestroy_.capacity()) {
+        batch.reserve(pendingDestroy_.capacity());
+    }
     while (!pendingDestroy_.empty()) {
-        std::vector<ObjectId> batch;
+        batch.clear();
         batch.swap(pendingDestroy_);
         for (ObjectId id : batch) {
             Object* target = Object::Resolve(id);

@@ -56,8 +56,10 @@ private:
     static void Enable(Component& component);
     static void Disable(Component& component);
     static void DestroyTree(GameObject& object);
-    // Marks `root` and everything below it destroyed; returns their handles, parents first.
-    static std::vector<ObjectId> MarkTreeDestroyed(GameObject& root);
+    // Marks `root` and everything below it destroyed; appends their handles, parents first.
+    static void MarkTreeDestroyed(GameObject& root, std::vector<ObjectId>& tree);
+    // Frees `object` and everything below it, once their hooks have run.
+    static void FreeTree(GameObject& object);
     static void DisableComponents(GameObject& object);
     // OnDestroy for each component not yet destroyed.
     static void DestroyComponents(GameObject& object);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,8 +25,15 @@ public:
     // the next Invoke, so every listener registered at the start is called once.
     void Invoke();
 
+    Signal() = default;
+    // Each listener is copied (the Refs it captures follow an instantiated hierarchy).
+    Signal(const Signal& other);
+    Signal& operator=(const Signal& other);
+
 private:
-    std::vector<std::pair<int, Listener>> listeners_;
+    // Shared, so a call can hold on to its listener without copying it: every frame's signals
+    // (a gate, a button held) then allocate nothing.
+    std::vector<std::pair<int, std::shared_ptr<const Listener>>> listeners_;
     int nextId_ = 1;
 };
 

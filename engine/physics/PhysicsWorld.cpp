@@ -121,9 +121,7 @@ void PhysicsWorld::TakePairsOf(ObjectId collider) {
 void PhysicsWorld::FixedStep(float step) {
     scene_->Sync();
     scene_->Step(step);
-    std::vector<Touch> touches;
-    scene_->CollectTouches(touches);
-    UpdatePairs(touches);
+    UpdatePairs(scene_->CollectTouches(touches_));
 }
 
 PhysicsWorld::PairKey PhysicsWorld::KeyOf(ObjectId a, ObjectId b) {
@@ -140,54 +138,67 @@ ObjectId PhysicsWorld::BodyObjectOf(const Collider& collider) {
     return body->gameObject().Id();
 }
 
-void PhysicsWorld::UpdatePairs(std::vector<Touch>& touches) {
-    const HeldPairs held = PairsHeld(touches);
-    const std::vector<Pair> exits = EndPairsNotHeld(held);
-    const std::vector<std::pair<PairKey, const Touch*>> enters = BeginNewPairs(held);
+void PhysicsWorld::UpdatePairs(size_t touchCount) {
+    PairsHeld(touchCount);
+    EndPairsNotHeld();
+    BeginNewPairs();
     // Handlers may disable or destroy colliders: every message checks that its pair still holds.
-    for (const Pair& pair : exits) {
+    // They never run a step, so the lists stay as they are while they run.
+    for (const Pair& pair : exits_) {
         SendExit(pair, true);
         SendExit(pair, false);
     }
-    for (const auto& [key, touch] : enters) {
+    for (const auto& [key, touch] : enters_) {
         SendEnter(key, *touch);
     }
 }
 
-PhysicsWorld::HeldPairs PhysicsWorld::PairsHeld(const std::vector<Touch>& touches) const {
-    HeldPairs held;
-    for (const Touch& touch : touches) {
+void PhysicsWorld::PairsHeld(size_t touchCount) {
+    held_.clear();
+    for (size_t i = 0; i < touchCount; ++i) {
+        const Touch& touch = touches_[i];
         PairKey key = KeyOf(touch.a->Id(), touch.b->Id());
         bool known = pairs_.count(key) != 0;
         float limit = touch.trigger ? (known ? kTriggerStay : kTriggerEnter)
                                     : (known ? kCollisionStay : kCollisionEnter);
         if (touch.minDistance < limit) {
-            held.emplace(key, &touch);
+            held_.emplace_back(key, &touch);
         }
     }
-    return held;
+    // In key order, the first touch of a key holding it (touches are in the order they were
+    // found, so their addresses break ties; a stable sort would take a buffer every step).
+    std::sort(held_.begin(), held_.end(), [](const auto& x, const auto& y) {
+        return x.first != y.first ? x.first < y.first : x.second < y.second;
+    });
+    held_.erase(std::unique(held_.begin(), held_.end(),
+                            [](const auto& x, const auto& y) { return x.first == y.first; }),
+                held_.end());
 }
 
-std::vector<PhysicsWorld::Pair> PhysicsWorld::EndPairsNotHeld(const HeldPairs& held) {
+bool PhysicsWorld::IsHeld(const PairKey& key) const {
+    auto it = std::lower_bound(held_.begin(), held_.end(), key,
+                               [](const auto& entry, const PairKey& k) { return entry.first < k; });
+    return it != held_.end() && it->first == key;
+}
+
+void PhysicsWorld::EndPairsNotHeld() {
     // Only trigger pairs have an exit message.
-    std::vector<Pair> exits;
+    exits_.clear();
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (held.count(it->first) == 0) {
+        if (!IsHeld(it->first)) {
             if (it->second.trigger) {
-                exits.push_back(it->second);
+                exits_.push_back(it->second);
             }
             it = pairs_.erase(it);
         } else {
             ++it;
         }
     }
-    return exits;
 }
 
-std::vector<std::pair<PhysicsWorld::PairKey, const PhysicsWorld::Touch*>>
-PhysicsWorld::BeginNewPairs(const HeldPairs& held) {
-    std::vector<std::pair<PairKey, const Touch*>> enters;
-    for (const auto& [key, touch] : held) {
+void PhysicsWorld::BeginNewPairs() {
+    enters_.clear();
+    for (const auto& [key, touch] : held_) {
         if (pairs_.count(key) == 0) {
             Pair pair;
             pair.a = touch->a->Id();
@@ -196,10 +207,9 @@ PhysicsWorld::BeginNewPairs(const HeldPairs& held) {
             pair.bodyB = BodyObjectOf(*touch->b);
             pair.trigger = touch->trigger;
             pairs_.emplace(key, pair);
-            enters.emplace_back(key, touch);
+            enters_.emplace_back(key, touch);
         }
     }
-    return enters;
 }
 
 void PhysicsWorld::SendExit(const Pair& pair, bool toA) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -91,15 +92,17 @@ private:
     static PairKey KeyOf(ObjectId a, ObjectId b);
     static ObjectId BodyObjectOf(const Collider& collider);
 
-    // The pairs that hold after a step, each with the touch that holds it.
-    using HeldPairs = std::map<PairKey, const Touch*>;
+    // The pairs that hold after a step, each with the touch that holds it, in key order.
+    using HeldPairs = std::vector<std::pair<PairKey, const Touch*>>;
 
-    void UpdatePairs(std::vector<Touch>& touches);
-    HeldPairs PairsHeld(const std::vector<Touch>& touches) const;
-    // Forgets the pairs no longer held and returns the trigger pairs among them.
-    std::vector<Pair> EndPairsNotHeld(const HeldPairs& held);
-    // Records the pairs held for the first time and returns them in key order.
-    std::vector<std::pair<PairKey, const Touch*>> BeginNewPairs(const HeldPairs& held);
+    void UpdatePairs(size_t touchCount);
+    // Into held_.
+    void PairsHeld(size_t touchCount);
+    bool IsHeld(const PairKey& key) const;
+    // Forgets the pairs no longer held; the trigger pairs among them go into exits_.
+    void EndPairsNotHeld();
+    // Records the pairs held for the first time, into enters_ in key order.
+    void BeginNewPairs();
     // Forgets every pair `collider` is in and appends them to endedPairs_.
     void TakePairsOf(ObjectId collider);
     // OnTriggerExit to one side of an ended trigger pair, if that side heard the enter.
@@ -111,11 +114,19 @@ private:
     static void SendCollision(const Touch& touch, bool fromA);
 
     std::unique_ptr<bullet::PhysicsScene> scene_;
-    std::map<PairKey, Pair> pairs_;
+    // Pairs begin and end all the time (cars through junctions): their nodes come from a pool
+    // that keeps the ones handed back, so a step allocates nothing once it has grown.
+    std::pmr::unsynchronized_pool_resource pairNodes_;
+    std::pmr::map<PairKey, Pair> pairs_{&pairNodes_};
     // The pairs ended by the removals under way. One list for the removal and those its exit
     // handlers cause, each on top of the one that caused it, so removing a collider (a pooled
     // object's every return) allocates nothing once the list has grown.
     std::vector<Pair> endedPairs_;
+    // One step's work lists, kept so that a step allocates nothing once they have grown.
+    std::vector<Touch> touches_;
+    HeldPairs held_;
+    std::vector<Pair> exits_;
+    HeldPairs enters_;
 
     static inline std::unique_ptr<PhysicsWorld> instance_;
 };

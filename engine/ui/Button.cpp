@@ -1,6 +1,12 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ui/UiSystem.h"
+
 namespace engine {
+
+Button::~Button() {
+    UiSystem::Unregister(*this);
+}
 
 bool Button::Click() {
     if (!IsInteractable()) {
@@ -8,6 +14,18 @@ bool Button::Click() {
     }
     onClick.Invoke();
     return true;
+}
+
+void Button::OnEnable() {
+    UiSystem::Register(*this);
+}
+
+void Button::OnDisable() {
+    UiSystem::Unregister(*this);
+}
+
+void Button::OnDestroy() {
+    UiSystem::Unregister(*this);
 }
 
 }  // namespace engine

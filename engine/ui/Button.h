@@ -9,6 +9,10 @@ namespace engine {
 // see UiSystem.
 class Button final : public ComponentBase<Button> {
 public:
+    Button() = default;
+    Button(const Button&) = default;
+    ~Button() override;
+
     Signal onClick;
     bool interactable = true;
 
@@ -16,6 +20,11 @@ public:
     // returns whether it did.
     bool Click();
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+
+    // UiSystem's lookups go through the enabled buttons only.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine

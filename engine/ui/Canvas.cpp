@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 
 namespace engine {
@@ -49,6 +50,36 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     std::stable_sort(result.begin(), result.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return result;
+}
+
+Canvas* Canvas::RootCanvasOf(const GameObject& object) {
+    // Every enabled canvas of a live, active tree is in the list, so the one highest up has no
+    // enabled canvas above it: it is the root.
+    Canvas* root = nullptr;
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        for (const Ref<Canvas>& ref : enabled_) {
+            Canvas* c = ref.Get();
+            if (c != nullptr && &c->gameObject() == &t->gameObject() && c->isActiveAndEnabled()) {
+                root = c;
+                break;
+            }
+        }
+    }
+    return root;
+}
+
+bool Canvas::DrawsBelow(const Canvas& a, const Canvas& b) {
+    if (a.sortOrder != b.sortOrder) {
+        return a.sortOrder < b.sortOrder;
+    }
+    // Equal orders draw in the order they were enabled.
+    for (const Ref<Canvas>& ref : enabled_) {
+        const Canvas* c = ref.Get();
+        if (c == &a || c == &b) {
+            return c == &a && &a != &b;
+        }
+    }
+    return false;
 }
 
 void Canvas::OnEnable() {

@@ -34,6 +34,11 @@ public:
     // Active, enabled root canvases in draw order: lower sortOrder first, equal orders in the
     // order they were enabled.
     static std::vector<Canvas*> RootCanvases();
+    // The root canvas whose tree holds `object` (the enabled canvas on its highest ancestor or on
+    // itself), or nullptr. Says nothing of whether `object` itself is active.
+    static Canvas* RootCanvasOf(const GameObject& object);
+    // Whether root canvas `a` is drawn, and hit, below root canvas `b` (RootCanvases' order).
+    static bool DrawsBelow(const Canvas& a, const Canvas& b);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+HoldButton::~HoldButton() {
+    UiSystem::Unregister(*this);
+}
 
 void HoldButton::Step(float seconds) {
     const float change = sensitivity * std::max(seconds, 0.0f);
@@ -15,10 +20,19 @@ void HoldButton::Update() {
     Step(Time::deltaTime());
 }
 
+void HoldButton::OnEnable() {
+    UiSystem::Register(*this);
+}
+
 void HoldButton::OnDisable() {
+    UiSystem::Unregister(*this);
     pressed_ = false;
     pointerHeld_ = false;
     input_ = 0.0f;
+}
+
+void HoldButton::OnDestroy() {
+    UiSystem::Unregister(*this);
 }
 
 }  // namespace engine

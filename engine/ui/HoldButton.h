@@ -14,6 +14,7 @@ public:
     // A copy takes the settings only; it starts released at 0.
     HoldButton(const HoldButton& other)
         : ComponentBase(other), sensitivity(other.sensitivity), interactable(other.interactable) {}
+    ~HoldButton() override;
 
     float sensitivity = 3.0f;
     // A control that is not interactable ignores pointers; SetPressed still works.
@@ -30,8 +31,11 @@ public:
     void Step(float seconds);
 
     void Update() override;
+    // UiSystem's lookups go through the enabled controls only.
+    void OnEnable() override;
     // A hidden control lets go: nothing keeps a pedal down behind a menu.
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     float input_ = 0.0f;

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/scene/NeverDestroyed.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -14,6 +15,33 @@
 
 namespace engine {
 namespace {
+
+// The enabled controls. Never destroyed: a control torn down late in the program's exit still
+// finds its list.
+struct Controls {
+    std::vector<Button*> buttons;
+    std::vector<HoldButton*> holds;
+    uint64_t version = 0;
+};
+constinit NeverDestroyed<Controls> controls;
+
+template <class T>
+void Add(std::vector<T*>& list, T& control) {
+    if (std::find(list.begin(), list.end(), &control) == list.end()) {
+        list.push_back(&control);
+        ++controls->version;
+    }
+}
+
+template <class T>
+void Remove(std::vector<T*>& list, T& control) {
+    const auto it = std::find(list.begin(), list.end(), &control);
+    if (it != list.end()) {
+        *it = list.back();
+        list.pop_back();
+        ++controls->version;
+    }
+}
 
 template <class F>
 void VisitUi(F visit) {
@@ -42,10 +70,146 @@ void FindControl(GameObject* object, Button*& button, HoldButton*& hold) {
     }
 }
 
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (; t->parent() != nullptr; t = t->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+// UiTraversal's order inside one tree: a parent before its children, earlier siblings before
+// later ones.
+bool BeforeInTree(const Transform& a, const Transform& b) {
+    const Transform* x = &a;
+    const Transform* y = &b;
+    int dx = Depth(x);
+    int dy = Depth(y);
+    const bool aDeeper = dx > dy;
+    for (; dx > dy; --dx) {
+        x = x->parent();
+    }
+    for (; dy > dx; --dy) {
+        y = y->parent();
+    }
+    if (x == y) {
+        return &a != &b && !aDeeper;  // the ancestor first
+    }
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    return x->GetSiblingIndex() < y->GetSiblingIndex();
+}
+
+// Whether control `a` is drawn below control `b`; both are on objects in the UI.
+template <class T>
+bool DrawsBelow(const T& a, const T& b) {
+    const GameObject& objectA = a.gameObject();
+    const GameObject& objectB = b.gameObject();
+    if (&objectA == &objectB) {
+        // Several on one object (rare): in the order they were added.
+        for (const T* c : objectA.template GetComponents<T>()) {
+            if (c == &a || c == &b) {
+                return c == &a && &a != &b;
+            }
+        }
+        return false;
+    }
+    const Canvas* canvasA = Canvas::RootCanvasOf(objectA);
+    const Canvas* canvasB = Canvas::RootCanvasOf(objectB);
+    if (canvasA != canvasB) {
+        return canvasA != nullptr && canvasB != nullptr && Canvas::DrawsBelow(*canvasA, *canvasB);
+    }
+    return BeforeInTree(objectA.transform(), objectB.transform());
+}
+
+// What the lookups answer with: buttons that can be clicked, hold controls that are on.
+bool Offered(const Button& button) {
+    return button.IsInteractable() && UiSystem::IsInUi(button.gameObject());
+}
+bool Offered(const HoldButton& hold) {
+    return hold.isActiveAndEnabled() && UiSystem::IsInUi(hold.gameObject());
+}
+
+// The top-most offered control on an object with this name. The draw order is worked out only
+// when several have the name.
+template <class T>
+T* TopMostNamed(const std::vector<T*>& list, std::string_view name, const T* below = nullptr) {
+    T* top = nullptr;
+    for (T* c : list) {
+        if (c->gameObject().name != name || !Offered(*c) ||
+            (below != nullptr && !DrawsBelow(*c, *below))) {
+            continue;
+        }
+        if (top == nullptr || DrawsBelow(*top, *c)) {
+            top = c;
+        }
+    }
+    return top;
+}
+
+template <class T>
+void InDrawOrder(const std::vector<T*>& list, std::vector<T*>& result) {
+    result.clear();
+    for (T* c : list) {
+        if (Offered(*c)) {
+            result.push_back(c);
+        }
+    }
+    std::sort(result.begin(), result.end(),
+              [](const T* a, const T* b) { return DrawsBelow(*a, *b); });
+}
+
+// Where `object` is laid out below root canvas `root`, as UiTraversal places it.
+ScreenRect PlaceBelow(const Canvas& root, const GameObject& object, glm::vec2& unit) {
+    if (&object == &root.gameObject()) {
+        unit = glm::vec2(root.scaleFactor());
+        return root.screenRect();
+    }
+    ScreenRect rect = PlaceBelow(root, object.transform().parent()->gameObject(), unit);
+    if (const auto* rt = object.GetComponent<RectTransform>()) {
+        rect = rt->Place(rect, unit, &unit);
+    }
+    return rect;
+}
+
 }  // namespace
 
 UiSystem::~UiSystem() {
     Reset();
+}
+
+void UiSystem::Register(Button& button) {
+    Add(controls->buttons, button);
+}
+
+void UiSystem::Unregister(Button& button) {
+    Remove(controls->buttons, button);
+}
+
+void UiSystem::Register(HoldButton& hold) {
+    Add(controls->holds, hold);
+}
+
+void UiSystem::Unregister(HoldButton& hold) {
+    Remove(controls->holds, hold);
+}
+
+const std::vector<Button*>& UiSystem::EnabledButtons() {
+    return controls->buttons;
+}
+
+const std::vector<HoldButton*>& UiSystem::EnabledHoldButtons() {
+    return controls->holds;
+}
+
+uint64_t UiSystem::ControlsVersion() {
+    return controls->version;
+}
+
+bool UiSystem::IsInUi(const GameObject& object) {
+    return object.activeInHierarchy() && Canvas::RootCanvasOf(object) != nullptr;
 }
 
 GameObject* UiSystem::HitTest(glm::vec2 screenPoint) {
@@ -66,43 +230,30 @@ GameObject* UiSystem::HitTest(glm::vec2 screenPoint) {
 
 std::vector<Button*> UiSystem::InteractableButtons() {
     std::vector<Button*> result;
-    VisitUi([&](GameObject& object, const ScreenRect&) {
-        for (Button* b : object.GetComponents<Button>()) {
-            if (b->IsInteractable()) {
-                result.push_back(b);
-            }
-        }
-    });
+    InteractableButtons(result);
     return result;
 }
 
+void UiSystem::InteractableButtons(std::vector<Button*>& buttons) {
+    InDrawOrder(controls->buttons, buttons);
+}
+
 Button* UiSystem::FindButton(std::string_view objectName) {
-    const auto buttons = InteractableButtons();
-    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-        if ((*it)->gameObject().name == objectName) {
-            return *it;
-        }
-    }
-    return nullptr;
+    return TopMostNamed(controls->buttons, objectName);
 }
 
 Button* UiSystem::FindReachableButton(std::string_view objectName) {
-    std::vector<std::pair<Button*, glm::vec2>> named;
-    VisitUi([&](GameObject& object, const ScreenRect& rect) {
-        if (object.name != objectName) {
-            return;
-        }
-        for (Button* b : object.GetComponents<Button>()) {
-            if (b->IsInteractable()) {
-                named.emplace_back(b, rect.center());
-            }
-        }
-    });
-    for (auto it = named.rbegin(); it != named.rend(); ++it) {
+    // From the top-most button of this name down, the first that a press at its middle reaches.
+    for (Button* named = TopMostNamed(controls->buttons, objectName); named != nullptr;
+         named = TopMostNamed(controls->buttons, objectName, named)) {
+        glm::vec2 unit(1.0f);
+        const glm::vec2 middle =
+            PlaceBelow(*Canvas::RootCanvasOf(named->gameObject()), named->gameObject(), unit)
+                .center();
         Button* button = nullptr;
         HoldButton* hold = nullptr;
-        FindControl(HitTest(it->second), button, hold);
-        if (button == it->first) {
+        FindControl(HitTest(middle), button, hold);
+        if (button == named) {
             return button;
         }
     }
@@ -111,24 +262,16 @@ Button* UiSystem::FindReachableButton(std::string_view objectName) {
 
 std::vector<HoldButton*> UiSystem::HoldButtons() {
     std::vector<HoldButton*> result;
-    VisitUi([&](GameObject& object, const ScreenRect&) {
-        for (HoldButton* h : object.GetComponents<HoldButton>()) {
-            if (h->isActiveAndEnabled()) {
-                result.push_back(h);
-            }
-        }
-    });
+    HoldButtons(result);
     return result;
 }
 
+void UiSystem::HoldButtons(std::vector<HoldButton*>& holds) {
+    InDrawOrder(controls->holds, holds);
+}
+
 HoldButton* UiSystem::FindHoldButton(std::string_view objectName) {
-    const auto holds = HoldButtons();
-    for (auto it = holds.rbegin(); it != holds.rend(); ++it) {
-        if ((*it)->gameObject().name == objectName) {
-            return *it;
-        }
-    }
-    return nullptr;
+    return TopMostNamed(controls->holds, objectName);
 }
 
 void UiSystem::Down(int id, glm::vec2 position) {
@@ -189,7 +332,8 @@ void UiSystem::DropVanishedPointers() {
 }
 
 void UiSystem::UpdateHeld() {
-    std::vector<Ref<HoldButton>> now;
+    std::vector<Ref<HoldButton>>& now = nowHeld_;
+    now.clear();
     for (const Pointer& p : pointers_) {
         HoldButton* h = p.hold.Get();
         if (h != nullptr && h->interactable && h->isActiveAndEnabled() &&
@@ -205,7 +349,7 @@ void UiSystem::UpdateHeld() {
     for (const Ref<HoldButton>& h : now) {
         h->SetPointerHeld(true);
     }
-    held_ = std::move(now);
+    std::swap(held_, now);
 }
 
 void UiSystem::BeginFrame() {
@@ -236,6 +380,7 @@ void UiSystem::Reset() {
         }
     }
     held_.clear();
+    nowHeld_.clear();
     pointers_.clear();
 }
 

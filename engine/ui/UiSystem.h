@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,10 @@ class HoldButton;
 //  - a HoldButton stays pressed until that pointer is released, wherever it has moved, so
 //    several fingers can hold several controls at once.
 // The mouse's left button is one pointer; every touch is another.
+//
+// The lookups by name go through the enabled controls (each Button and HoldButton joins the list
+// in OnEnable and leaves it in OnDisable), not through the trees: scripted players ask every
+// frame.
 class UiSystem final : public EngineSystem {
 public:
     UiSystem() = default;
@@ -38,6 +43,8 @@ public:
     static GameObject* HitTest(glm::vec2 screenPoint);
     // Active, interactable buttons in draw order (bottom first), for scripted sessions.
     static std::vector<Button*> InteractableButtons();
+    // The same into `buttons` (cleared first), allocating nothing once it has grown.
+    static void InteractableButtons(std::vector<Button*>& buttons);
     // The top-most active, interactable button on an object with this name, or nullptr.
     static Button* FindButton(std::string_view objectName);
     // The top-most button on an object with this name that a press at the middle of its
@@ -46,11 +53,27 @@ public:
     static Button* FindReachableButton(std::string_view objectName);
     // Active hold controls in draw order.
     static std::vector<HoldButton*> HoldButtons();
+    static void HoldButtons(std::vector<HoldButton*>& holds);
+    // The top-most active hold control on an object with this name, or nullptr.
     static HoldButton* FindHoldButton(std::string_view objectName);
+
+    // Every enabled button and hold control on an active object, in no order, on a canvas or not.
+    // For callers that hold on to what they looked up: see ControlsVersion.
+    static const std::vector<Button*>& EnabledButtons();
+    static const std::vector<HoldButton*>& EnabledHoldButtons();
+    // Changes whenever a button or hold control is enabled or disabled, which showing or hiding
+    // its object (a panel switch), loading a scene and destroying it all do. While it stays the
+    // same, so do EnabledButtons and EnabledHoldButtons.
+    static uint64_t ControlsVersion();
+    // Whether `object` is active under an active root canvas, so it is drawn and may take presses.
+    static bool IsInUi(const GameObject& object);
 
     static constexpr int kMousePointer = -1;
 
 private:
+    friend class Button;
+    friend class HoldButton;
+
     struct Pointer {
         int id;
         Ref<Button> button;
@@ -63,8 +86,14 @@ private:
     void DropVanishedPointers();
     void UpdateHeld();
 
+    static void Register(Button& button);
+    static void Unregister(Button& button);
+    static void Register(HoldButton& hold);
+    static void Unregister(HoldButton& hold);
+
     std::vector<Pointer> pointers_;
     std::vector<Ref<HoldButton>> held_;
+    std::vector<Ref<HoldButton>> nowHeld_;  // kept between frames, so UpdateHeld allocates nothing
 };
 
 }  // namespace engine

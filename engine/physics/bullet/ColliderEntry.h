@@ -38,6 +38,9 @@ struct ColliderEntry {
     Rigidbody* attached = nullptr;
     std::vector<const Transform*> chain;
     uint64_t bodiesVersion = 0;
+    // The transform's pose stamp when the chain was last checked: no re-parenting above it since
+    // (which would have changed the stamp) means the chain is the same.
+    uint64_t chainStamp = 0;
     bool built = false;
     std::unique_ptr<btCollisionShape> shape;
     std::vector<btScalar> meshVertices;
@@ -68,6 +71,7 @@ struct ColliderEntry {
         attached = nullptr;
         chain.clear();
         bodiesVersion = 0;
+        chainStamp = 0;
         built = false;
         shape.reset();
         meshVertices.clear();

@@ -57,6 +57,11 @@ PhysicsScene::PhysicsScene()
                                                        solver_.get(), configuration_.get())) {
     world_->setGravity(ToBt(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
+    // Room for the spares of a street's worth of pooled traffic handed back at once, so that
+    // handing them back mid-game allocates nothing.
+    constexpr size_t kUsualSpares = 256;
+    spareColliders_.reserve(kUsualSpares);
+    spareBodies_.reserve(kUsualSpares);
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -442,6 +447,15 @@ void PhysicsScene::SyncOwnPose(ColliderEntry& entry) {
 }
 
 Rigidbody* PhysicsScene::AttachedBody(ColliderEntry& entry) {
+    const Transform& own = entry.collider->transform();
+    // Worked out, so that from now on any change above it, re-parenting included, shows in
+    // the stamp.
+    (void)own.lossyScale();
+    if (entry.chainStamp != 0 && entry.chainStamp == own.poseStamp() &&
+        entry.bodiesVersion == bodiesVersion_) {
+        return entry.attached;
+    }
+    entry.chainStamp = own.poseStamp();
     bool same = entry.bodiesVersion == bodiesVersion_;
     size_t depth = 0;
     for (const Transform* t = &entry.collider->transform(); same && t != nullptr;
@@ -596,8 +610,8 @@ glm::vec3 PhysicsScene::VelocityBeforeStep(const ObjectRole* role) {
     return glm::vec3(0.0f);
 }
 
-void PhysicsScene::CollectTouches(std::vector<PhysicsWorld::Touch>& out) {
-    TouchIndex found;
+size_t PhysicsScene::CollectTouches(std::vector<PhysicsWorld::Touch>& touches) {
+    TouchList list{touches};
     int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
@@ -607,35 +621,67 @@ void PhysicsScene::CollectTouches(std::vector<PhysicsWorld::Touch>& out) {
             continue;
         }
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
-            AddTouchPoint(*manifold, manifold->getContactPoint(p), role0, role1, found, out);
+            AddTouchPoint(*manifold, manifold->getContactPoint(p), role0, role1, list);
         }
     }
+    return list.used;
+}
+
+size_t PhysicsScene::TouchList::Find(const Collider* a, const Collider* b) const {
+    auto is = [&](size_t i) {
+        const PhysicsWorld::Touch& t = touches[i];
+        return (t.a == a && t.b == b) || (t.a == b && t.b == a);
+    };
+    // A manifold's points come one after another, so the last pair is the likely one.
+    if (last < used && is(last)) {
+        return last;
+    }
+    for (size_t i = 0; i < used; ++i) {
+        if (is(i)) {
+            return i;
+        }
+    }
+    return used;
+}
+
+PhysicsWorld::Touch& PhysicsScene::TouchList::Add(Collider* a, Collider* b, bool& fresh) {
+    last = Find(a, b);
+    fresh = last == used;
+    if (fresh) {
+        if (used == touches.size()) {
+            // Room for a few manifolds' points, so a pair that touches at more of them later
+            // does not grow the list mid-game.
+            constexpr size_t kUsualPoints = 16;
+            touches.emplace_back().points.reserve(kUsualPoints);
+        }
+        PhysicsWorld::Touch& touch = touches[used++];
+        touch.points.clear();
+        touch.a = a;
+        touch.b = b;
+    }
+    return touches[last];
 }
 
 void PhysicsScene::AddTouchPoint(const btPersistentManifold& manifold, const btManifoldPoint& point,
                                  const ObjectRole* role0, const ObjectRole* role1,
-                                 TouchIndex& found, std::vector<PhysicsWorld::Touch>& out) {
+                                 TouchList& list) {
     Collider* c0 = ColliderOf(manifold.getBody0(), point.m_index0);
     Collider* c1 = ColliderOf(manifold.getBody1(), point.m_index1);
     if (c0 == nullptr || c1 == nullptr || c0 == c1) {
         return;
     }
     // A pair keeps the order it was first found in, whichever body Bullet names first later.
-    bool swapped = found.count({c0, c1}) == 0 && found.count({c1, c0}) != 0;
-    Collider* a = swapped ? c1 : c0;
-    Collider* b = swapped ? c0 : c1;
-    auto [it, fresh] = found.emplace(std::make_pair(a, b), out.size());
+    bool fresh = false;
+    PhysicsWorld::Touch& touch = list.Add(c0, c1, fresh);
+    const bool swapped = touch.a != c0;
+    Collider* a = touch.a;
+    Collider* b = touch.b;
     if (fresh) {
-        PhysicsWorld::Touch touch;
-        touch.a = a;
-        touch.b = b;
         touch.trigger = role0->trigger || role1->trigger;
         touch.minDistance = point.getDistance();
         touch.velocityA = VelocityBeforeStep(swapped ? role1 : role0);
         touch.velocityB = VelocityBeforeStep(swapped ? role0 : role1);
-        out.push_back(std::move(touch));
     }
-    PhysicsWorld::Touch& touch = out[it->second];
     touch.minDistance = std::min(touch.minDistance, point.getDistance());
     ContactPoint contact;
     // Bullet's normal points from body 1 towards body 0.

@@ -43,7 +43,10 @@ public:
     bool changed() const { return changed_; }
     // Applies the bodies' pending forces, advances by exactly `step` and writes dynamic poses back.
     void Step(float step);
-    void CollectTouches(std::vector<PhysicsWorld::Touch>& out);
+    // The touching pairs after a step, into the first entries of `touches`; returns how many.
+    // Entries are reused (their point lists keep their room), so a step allocates nothing once
+    // the lists have grown.
+    size_t CollectTouches(std::vector<PhysicsWorld::Touch>& touches);
 
     glm::vec3 gravity() const { return gravity_; }
     void SetGravity(const glm::vec3& value);
@@ -62,12 +65,19 @@ public:
 private:
     // A body's velocity as the step found it (a rigid body's, or its compound's).
     static glm::vec3 VelocityBeforeStep(const ObjectRole* role);
-    // Where each touching pair of colliders stands in the list being collected.
-    using TouchIndex = std::map<std::pair<Collider*, Collider*>, size_t>;
+    // The list being collected: its first `used` entries, and the one a point went to last.
+    struct TouchList {
+        std::vector<PhysicsWorld::Touch>& touches;
+        size_t used = 0;
+        size_t last = 0;
+        // The entry of the pair (a, b), in either order, or `used` when there is none.
+        size_t Find(const Collider* a, const Collider* b) const;
+        // The entry of the pair (a, b) or a new one; `fresh` says which.
+        PhysicsWorld::Touch& Add(Collider* a, Collider* b, bool& fresh);
+    };
     // Adds one contact point of a manifold to its pair's touch, starting the touch if it is new.
     static void AddTouchPoint(const btPersistentManifold& manifold, const btManifoldPoint& point,
-                              const ObjectRole* role0, const ObjectRole* role1, TouchIndex& found,
-                              std::vector<PhysicsWorld::Touch>& out);
+                              const ObjectRole* role0, const ObjectRole* role1, TouchList& list);
     // A spare entry made fresh, or a new one; and an entry handed back to the spares.
     template <typename Entry>
     static std::unique_ptr<Entry> Reuse(std::vector<std::unique_ptr<Entry>>& spare);

@@ -66,8 +66,10 @@ VehicleBackend::~VehicleBackend() {
 }
 
 void VehicleBackend::PreTick(btDynamicsWorld* world, btScalar step) {
-    // Copied: a vehicle never leaves during a step, but keep the walk safe anyway.
-    std::vector<VehicleBackend*> vehicles = Attached();
+    // Copied: a vehicle never leaves during a step, but keep the walk safe anyway. The copy is
+    // kept between steps so that it allocates nothing.
+    static std::vector<VehicleBackend*> vehicles;
+    vehicles.assign(Attached().begin(), Attached().end());
     for (VehicleBackend* vehicle : vehicles) {
         if (vehicle->world_ == world) {
             vehicle->Update(step);
