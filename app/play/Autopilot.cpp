@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "ads/AdSource.h"
@@ -605,8 +606,19 @@ float Autopilot::RoomBeforeTraffic(size_t nose, bool people) {
     const size_t end = std::min(line.size(), nose + 35);
     float room = kNone;
     blocker_ = nullptr;
+    // The stretch of route looked along, as a box on the ground: most of the traffic is nowhere
+    // near it and is passed over without measuring its distance to every point.
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(std::numeric_limits<float>::lowest());
+    for (size_t k = nose; k < end; ++k) {
+        low = glm::min(low, glm::vec2(line[k].x, line[k].z));
+        high = glm::max(high, glm::vec2(line[k].x, line[k].z));
+    }
     auto look = [&](const Traffic::TrafficManager::TrafficGroup& group, float halfLength,
                     float lateral) {
+        // Beyond this from the box, every sample is further than `lateral` from every point (the
+        // centimetre covers rounding in the distances).
+        const float margin = lateral + 0.01f;
         for (const auto& ref : group.TrafficInGame()) {
             const Traffic::TrafficClass* other = ref.Get();
             if (other == nullptr || !other->gameObject().activeInHierarchy()) {
@@ -617,6 +629,10 @@ float Autopilot::RoomBeforeTraffic(size_t nose, bool people) {
             // about to turn across the route counts as already there.
             const float reach = other->move ? other->movementSpeed * kForesight : 0.0f;
             const glm::vec3 soon = p + other->transform().forward() * reach;
+            if (std::max(p.x, soon.x) < low.x - margin || std::min(p.x, soon.x) > high.x + margin ||
+                std::max(p.z, soon.z) < low.y - margin || std::min(p.z, soon.z) > high.y + margin) {
+                continue;
+            }
             float nearest = lateral;
             size_t at = end;
             for (size_t k = nose; k < end; ++k) {
