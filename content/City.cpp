@@ -14,6 +14,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -77,6 +78,8 @@ engine::GameObject* City::Block(engine::GameObject* parent, engine::Scene& scene
 
 void City::Build(engine::Scene& scene, const CityLayout& city) {
     LightTheSky(scene);
-    GridDistrict::Build(scene, city.grid);
+    // Nothing in the district moves or is looked up: its pieces are drawn joined, block by block.
+    engine::StaticBatcher::Combine(*GridDistrict::Build(scene, city.grid),
+                                   {city.grid.blockLength, city.grid.blockDepth});
     GridTrafficLights::Build(scene, city.grid);
 }

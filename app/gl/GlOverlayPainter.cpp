@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/gl/GlResources.h"
 #include "app/gl/GlVertexLayout.h"
@@ -41,7 +42,6 @@ void main() {
 GlOverlayPainter::~GlOverlayPainter() {
     if (vao_ != 0) {
         glDeleteVertexArrays(1, &vao_);
-        glDeleteBuffers(1, &buffer_);
     }
 }
 
@@ -51,9 +51,9 @@ bool GlOverlayPainter::Initialize(std::string* error) {
         return false;
     }
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
+    buffer_.Create();
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
     GlVertexLayout::kOverlay.Apply();
     glBindVertexArray(0);
     return true;
@@ -63,18 +63,49 @@ void GlOverlayPainter::Begin(int width, int height) {
     width_ = static_cast<float>(std::max(1, width));
     height_ = static_cast<float>(std::max(1, height));
     vertices_.clear();
+    batches_.clear();
     clips_.clear();
+    batchStart_ = 0;
     batchTexture_ = 0;
     glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlOverlayPainter::End() {
-    Flush();
+    CloseBatch();
+    drawCalls_ = 0;
+    if (batches_.empty()) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.Use();
+    glUniform2f(shader_.Uniform("uSize"), width_, height_);
+    glUniform1i(shader_.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    buffer_.Write(vertices_.data(), vertices_.size() * sizeof(float));
+    unsigned int texture = 0;
+    bool clipped = false;
+    glDisable(GL_SCISSOR_TEST);
+    for (const Batch& b : batches_) {
+        if (b.texture != texture) {
+            texture = b.texture;
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.clip[0], b.clip[1], b.clip[2], b.clip[3]);
+        } else if (clipped) {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        clipped = b.clipped;
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex),
+                     static_cast<GLsizei>(b.vertexCount));
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 }
@@ -98,7 +129,7 @@ void GlOverlayPainter::DrawText(std::string_view text, const Rect& rect, float p
         return;
     }
     glm::vec2 size(0.0f);
-    const auto quads = font->Layout(text, pixelHeight, &size);
+    font->Layout(text, pixelHeight, quads_, &size);
     // The anchor names a point of the rectangle and the same point of the text block.
     const int index = static_cast<int>(anchor);
     const float fx = static_cast<float>(index % 3) * 0.5f;
@@ -106,7 +137,7 @@ void GlOverlayPainter::DrawText(std::string_view text, const Rect& rect, float p
     const glm::vec2 point(rect.x + rect.width * fx, rect.y + rect.height * fy);
     const glm::vec2 origin = point + engine::TextAnchorOffset(anchor, size);
     const unsigned int id = resources_.Texture(*font->texture());
-    for (const auto& q : quads) {
+    for (const auto& q : quads_) {
         // Whole pixels keep small text sharp.
         const glm::vec2 shift = glm::round(origin);
         Quad(q.min + shift, q.max + shift, q.uvMin, q.uvMax, color, id);
@@ -123,35 +154,22 @@ void GlOverlayPainter::PushClip(const Rect& rect) {
         const float y1 = std::min(outer.y + outer.height, rect.y + rect.height);
         clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
-    Flush();
+    CloseBatch();
     clips_.push_back(clip);
-    ApplyClip();
 }
 
 void GlOverlayPainter::PopClip() {
     if (clips_.empty()) {
         return;
     }
-    Flush();
+    CloseBatch();
     clips_.pop_back();
-    ApplyClip();
-}
-
-void GlOverlayPainter::ApplyClip() {
-    if (clips_.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    const Rect& c = clips_.back();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(std::floor(c.x)), static_cast<GLint>(std::floor(c.y)),
-              static_cast<GLsizei>(std::ceil(c.width)), static_cast<GLsizei>(std::ceil(c.height)));
 }
 
 void GlOverlayPainter::Quad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin,
                             const glm::vec2& uvMax, const glm::vec4& color, unsigned int texture) {
     if (texture != batchTexture_) {
-        Flush();
+        CloseBatch();
         batchTexture_ = texture;
     }
     const float corners[6][4] = {
@@ -164,22 +182,34 @@ void GlOverlayPainter::Quad(const glm::vec2& min, const glm::vec2& max, const gl
     }
 }
 
-void GlOverlayPainter::Flush() {
-    if (vertices_.empty()) {
-        return;
+size_t GlOverlayPainter::vertexCount() const {
+    return vertices_.size() / static_cast<size_t>(GlVertexLayout::kOverlay.floatsPerVertex());
+}
+
+void GlOverlayPainter::CloseBatch() {
+    const size_t end = vertexCount();
+    if (end > batchStart_) {
+        Batch batch;
+        batch.firstVertex = batchStart_;
+        batch.vertexCount = end - batchStart_;
+        batch.texture = batchTexture_;
+        if (!clips_.empty()) {
+            const Rect& c = clips_.back();
+            batch.clipped = true;
+            batch.clip[0] = static_cast<int>(std::floor(c.x));
+            batch.clip[1] = static_cast<int>(std::floor(c.y));
+            batch.clip[2] = static_cast<int>(std::ceil(c.width));
+            batch.clip[3] = static_cast<int>(std::ceil(c.height));
+        }
+        // A clip pushed and popped around nothing leaves the quads on either side in one batch.
+        Batch* last = batches_.empty() ? nullptr : &batches_.back();
+        if (last != nullptr && last->firstVertex + last->vertexCount == batch.firstVertex &&
+            last->texture == batch.texture && last->clipped == batch.clipped &&
+            std::equal(std::begin(last->clip), std::end(last->clip), std::begin(batch.clip))) {
+            last->vertexCount += batch.vertexCount;
+        } else {
+            batches_.push_back(batch);
+        }
     }
-    shader_.Use();
-    glUniform2f(shader_.Uniform("uSize"), width_, height_);
-    glUniform1i(shader_.Uniform("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(
-        GL_TRIANGLES, 0,
-        static_cast<GLsizei>(vertices_.size() / GlVertexLayout::kOverlay.floatsPerVertex()));
-    glBindVertexArray(0);
-    vertices_.clear();
+    batchStart_ = end;
 }

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <limits>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -92,42 +94,6 @@ void main() {
 }
 )";
 
-bool IsTransparent(const engine::Material* material) {
-    return material != nullptr && material->IsTransparent();
-}
-
-bool Drawable(const engine::MeshRenderer& r) {
-    return r.mesh != nullptr && !r.mesh->positions.empty() && !r.materials.empty();
-}
-
-// One transparent material puts the whole renderer in the transparent pass.
-bool AnyTransparent(const engine::MeshRenderer& r) {
-    return std::any_of(r.materials.begin(), r.materials.end(),
-                       [](const auto& m) { return IsTransparent(m.get()); });
-}
-
-struct MeshItem {
-    engine::MeshRenderer* renderer;
-    float distance;
-};
-
-// The enabled renderers of one pass; the transparent ones far to near, so nearer glass blends
-// over what is behind it.
-std::vector<MeshItem> VisibleMeshes(bool transparent, const glm::vec3& cameraPosition) {
-    std::vector<MeshItem> items;
-    for (engine::MeshRenderer* r : engine::MeshRenderer::Enabled()) {
-        if (!Drawable(*r) || AnyTransparent(*r) != transparent) {
-            continue;
-        }
-        items.push_back({r, glm::distance(r->transform().position(), cameraPosition)});
-    }
-    if (transparent) {
-        std::sort(items.begin(), items.end(),
-                  [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
-    }
-    return items;
-}
-
 }  // namespace
 
 GlRenderer::GlRenderer() : overlay_(resources_) {}
@@ -135,7 +101,6 @@ GlRenderer::GlRenderer() : overlay_(resources_) {}
 GlRenderer::~GlRenderer() {
     if (textVao_ != 0) {
         glDeleteVertexArrays(1, &textVao_);
-        glDeleteBuffers(1, &textBuffer_);
     }
 }
 
@@ -144,14 +109,33 @@ bool GlRenderer::Initialize(std::string* error) {
         *error = "mesh " + *error;
         return false;
     }
+    GlShader& s = meshShader_;
+    uniforms_ = {.model = s.Uniform("uModel"),
+                 .view = s.Uniform("uView"),
+                 .projection = s.Uniform("uProjection"),
+                 .normalMatrix = s.Uniform("uNormalMatrix"),
+                 .color = s.Uniform("uColor"),
+                 .mainTex = s.Uniform("uMainTex"),
+                 .decalMap = s.Uniform("uDecalMap"),
+                 .hasMainTex = s.Uniform("uHasMainTex"),
+                 .hasDecal = s.Uniform("uHasDecal"),
+                 .unlit = s.Uniform("uUnlit"),
+                 .alphaCutoff = s.Uniform("uAlphaCutoff"),
+                 .lightDirection = s.Uniform("uLightDirection"),
+                 .lightColor = s.Uniform("uLightColor"),
+                 .ambient = s.Uniform("uAmbient"),
+                 .fog = s.Uniform("uFog"),
+                 .fogColor = s.Uniform("uFogColor"),
+                 .fogStart = s.Uniform("uFogStart"),
+                 .fogEnd = s.Uniform("uFogEnd")};
     if (!overlay_.Initialize(error)) {
         return false;
     }
     // Text quads use the mesh layout so they go through the same shader.
     glGenVertexArrays(1, &textVao_);
-    glGenBuffers(1, &textBuffer_);
+    textBuffer_.Create();
     glBindVertexArray(textVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, textBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, textBuffer_.id());
     GlVertexLayout::kMesh.Apply();
     glBindVertexArray(0);
     return true;
@@ -160,6 +144,7 @@ bool GlRenderer::Initialize(std::string* error) {
 void GlRenderer::Render(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
+    frame_ = {};
     glViewport(0, 0, width, height);
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr || camera->clearFlags != engine::Camera::ClearFlags::SolidColor) {
@@ -172,7 +157,9 @@ void GlRenderer::Render(int width, int height) {
     overlay_.Begin(width, height);
     engine::Overlay::DrawAll(overlay_);
     overlay_.End();
+    frame_.drawCalls += overlay_.drawCalls();
     resources_.EndFrame();
+    lastFrame_ = frame_;
 }
 
 void GlRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
@@ -184,66 +171,74 @@ void GlRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    queue_.Build(camera);
+    frame_.culled += queue_.culled();
+    for (const engine::MeshRenderer* renderer : queue_.culledRenderers()) {
+        KeepResources(*renderer);
+    }
 
     meshShader_.Use();
-    const glm::mat4 view = camera.worldToCameraMatrix();
-    glUniformMatrix4fv(meshShader_.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(meshShader_.Uniform("uProjection"), 1, GL_FALSE,
-                       glm::value_ptr(camera.projectionMatrix()));
-    const engine::Light* light = engine::Light::main();
-    const glm::vec3 lightDirection = light != nullptr ? light->direction() : glm::vec3(0, -1, 0);
-    const glm::vec3 lightColor =
-        light != nullptr ? glm::vec3(light->color) * light->intensity : glm::vec3(0.0f);
-    glUniform3fv(meshShader_.Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
-    glUniform3fv(meshShader_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-    const glm::vec3 ambient(engine::RenderSettings::ambientLight);
-    glUniform3fv(meshShader_.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
-    glUniform1i(meshShader_.Uniform("uFog"), engine::RenderSettings::fog ? 1 : 0);
-    const glm::vec3 fogColor(engine::RenderSettings::fogColor);
-    glUniform3fv(meshShader_.Uniform("uFogColor"), 1, glm::value_ptr(fogColor));
-    glUniform1f(meshShader_.Uniform("uFogStart"), engine::RenderSettings::fogStartDistance);
-    glUniform1f(meshShader_.Uniform("uFogEnd"), engine::RenderSettings::fogEndDistance);
-    glUniform1i(meshShader_.Uniform("uMainTex"), 0);
-    glUniform1i(meshShader_.Uniform("uDecalMap"), 1);
-
+    SetFrameUniforms(camera);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // Our front faces wind clockwise on screen (left-handed world, see engine/render/Mesh.h).
     glFrontFace(GL_CW);
+    frontFace_ = GL_CW;
+    material_.valid = false;
+    glUniform1f(uniforms_.alphaCutoff, 0.0f);
 
-    const glm::vec3 cameraPosition = camera.transform().position();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawMeshes(false, cameraPosition);
+    DrawMeshes(queue_.opaque());
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DrawTexts();
     glDepthMask(GL_FALSE);
-    DrawMeshes(true, cameraPosition);
+    DrawMeshes(queue_.transparent());
+    glBindVertexArray(0);
+    SetFrontFace(false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawMeshes(bool transparent, const glm::vec3& cameraPosition) {
-    const std::vector<MeshItem> items = VisibleMeshes(transparent, cameraPosition);
-    glUniform1f(meshShader_.Uniform("uAlphaCutoff"), 0.0f);
-    for (const MeshItem& item : items) {
-        DrawMesh(*item.renderer);
-    }
-    glBindVertexArray(0);
-    glFrontFace(GL_CW);
+void GlRenderer::SetFrameUniforms(engine::Camera& camera) {
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    glUniformMatrix4fv(uniforms_.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(uniforms_.projection, 1, GL_FALSE,
+                       glm::value_ptr(camera.projectionMatrix()));
+    const engine::Light* light = engine::Light::main();
+    const glm::vec3 lightDirection = light != nullptr ? light->direction() : glm::vec3(0, -1, 0);
+    const glm::vec3 lightColor =
+        light != nullptr ? glm::vec3(light->color) * light->intensity : glm::vec3(0.0f);
+    glUniform3fv(uniforms_.lightDirection, 1, glm::value_ptr(lightDirection));
+    glUniform3fv(uniforms_.lightColor, 1, glm::value_ptr(lightColor));
+    const glm::vec3 ambient(engine::RenderSettings::ambientLight);
+    glUniform3fv(uniforms_.ambient, 1, glm::value_ptr(ambient));
+    glUniform1i(uniforms_.fog, engine::RenderSettings::fog ? 1 : 0);
+    const glm::vec3 fogColor(engine::RenderSettings::fogColor);
+    glUniform3fv(uniforms_.fogColor, 1, glm::value_ptr(fogColor));
+    glUniform1f(uniforms_.fogStart, engine::RenderSettings::fogStartDistance);
+    glUniform1f(uniforms_.fogEnd, engine::RenderSettings::fogEndDistance);
+    glUniform1i(uniforms_.mainTex, 0);
+    glUniform1i(uniforms_.decalMap, 1);
 }
 
-void GlRenderer::DrawMesh(const engine::MeshRenderer& renderer) {
+void GlRenderer::DrawMeshes(const std::vector<engine::RenderQueue::Item>& items) {
+    for (const engine::RenderQueue::Item& item : items) {
+        DrawMesh(item);
+    }
+}
+
+void GlRenderer::DrawMesh(const engine::RenderQueue::Item& item) {
+    const engine::MeshRenderer& renderer = *item.renderer;
     const engine::Mesh& mesh = *renderer.mesh;
-    const glm::mat4 model = renderer.transform().localToWorldMatrix();
-    SetModel(model);
+    SetModel(item.localToWorld);
     // A mirrored transform turns the triangles over.
-    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
-    const GlResources::GpuMesh& gpu = resources_.Mesh(mesh);
-    glBindVertexArray(gpu.vao);
+    SetFrontFace(glm::determinant(glm::mat3(item.localToWorld)) < 0.0f);
+    // Bound every time: an upload unbinds the vertex array.
+    glBindVertexArray(resources_.Mesh(mesh).vao);
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const engine::Mesh::SubMesh part = mesh.GetSubMesh(s);
         if (part.indexCount == 0) {
@@ -258,30 +253,71 @@ void GlRenderer::DrawMesh(const engine::MeshRenderer& renderer) {
         UseMaterial(*material);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(part.indexStart * sizeof(uint32_t)));
+        ++frame_.drawCalls;
     }
 }
 
 void GlRenderer::SetModel(const glm::mat4& model) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(meshShader_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(meshShader_.Uniform("uNormalMatrix"), 1, GL_FALSE,
-                       glm::value_ptr(normalMatrix));
+    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+}
+
+void GlRenderer::SetFrontFace(bool mirrored) {
+    const int face = mirrored ? GL_CCW : GL_CW;
+    if (face != frontFace_) {
+        glFrontFace(static_cast<GLenum>(face));
+        frontFace_ = face;
+    }
 }
 
 void GlRenderer::UseMaterial(const engine::Material& material) {
+    MaterialState& last = material_;
     const glm::vec4 color =
         material.HasColor(engine::Material::kColor) ? material.color() : glm::vec4(1.0f);
-    glUniform4fv(meshShader_.Uniform("uColor"), 1, glm::value_ptr(color));
-    glUniform1i(meshShader_.Uniform("uUnlit"), material.unlit ? 1 : 0);
+    if (!last.valid || color != last.color) {
+        glUniform4fv(uniforms_.color, 1, glm::value_ptr(color));
+        last.color = color;
+    }
+    if (!last.valid || material.unlit != last.unlit) {
+        glUniform1i(uniforms_.unlit, material.unlit ? 1 : 0);
+        last.unlit = material.unlit;
+    }
     const auto mainTex = material.GetTexture(engine::Material::kMainTex);
     const auto decal = material.GetTexture(engine::Material::kDecalMap);
-    glUniform1i(meshShader_.Uniform("uHasMainTex"), mainTex != nullptr ? 1 : 0);
-    glUniform1i(meshShader_.Uniform("uHasDecal"), decal != nullptr ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureOrWhite(mainTex.get()));
+    const uint64_t mainRevision = mainTex != nullptr ? mainTex->revision() : 0;
+    const uint64_t decalRevision = decal != nullptr ? decal->revision() : 0;
+    if (last.valid && mainTex.get() == last.mainTex && decal.get() == last.decal &&
+        mainRevision == last.mainRevision && decalRevision == last.decalRevision) {
+        return;
+    }
+    glUniform1i(uniforms_.hasMainTex, mainTex != nullptr ? 1 : 0);
+    glUniform1i(uniforms_.hasDecal, decal != nullptr ? 1 : 0);
+    // Each texture is looked up (and uploaded, which binds it) on the unit it is drawn from.
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, TextureOrWhite(decal.get()));
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureOrWhite(mainTex.get()));
+    last.mainTex = mainTex.get();
+    last.decal = decal.get();
+    last.mainRevision = mainRevision;
+    last.decalRevision = decalRevision;
+    last.valid = true;
+}
+
+void GlRenderer::KeepResources(const engine::MeshRenderer& renderer) {
+    resources_.Keep(*renderer.mesh);
+    for (const auto& material : renderer.materials) {
+        if (material == nullptr) {
+            continue;
+        }
+        for (const std::string_view property :
+             {engine::Material::kMainTex, engine::Material::kDecalMap}) {
+            if (const auto texture = material->GetTexture(property)) {
+                resources_.Keep(*texture);
+            }
+        }
+    }
 }
 
 unsigned int GlRenderer::TextureOrWhite(const engine::Texture* texture) {
@@ -289,40 +325,74 @@ unsigned int GlRenderer::TextureOrWhite(const engine::Texture* texture) {
 }
 
 void GlRenderer::DrawTexts() {
-    const auto& texts = engine::TextMesh::Enabled();
-    if (texts.empty()) {
+    if (engine::TextMesh::Enabled().empty()) {
         return;
     }
     auto font = engine::FontAtlas::Default();
     if (font == nullptr) {
         return;
     }
-    glUniform1i(meshShader_.Uniform("uUnlit"), 1);
-    glUniform1i(meshShader_.Uniform("uHasMainTex"), 1);
-    glUniform1i(meshShader_.Uniform("uHasDecal"), 0);
+    GatherTexts(*font);
+    if (textRuns_.empty()) {
+        return;
+    }
+    glUniform1i(uniforms_.unlit, 1);
+    glUniform1i(uniforms_.hasMainTex, 1);
+    glUniform1i(uniforms_.hasDecal, 0);
     // Glyph quads are mostly empty; cut the empty parts so they hide nothing behind them.
-    glUniform1f(meshShader_.Uniform("uAlphaCutoff"), 0.02f);
+    glUniform1f(uniforms_.alphaCutoff, 0.02f);
     const glm::vec4 white(1.0f);
-    glUniform4fv(meshShader_.Uniform("uColor"), 1, glm::value_ptr(white));
+    glUniform4fv(uniforms_.color, 1, glm::value_ptr(white));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resources_.Texture(*font->texture()));
     glBindVertexArray(textVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, textBuffer_);
-    std::vector<float> vertices;
-    for (const engine::TextMesh* t : texts) {
+    textBuffer_.Write(textVertices_.data(), textVertices_.size() * sizeof(float));
+    SetFrontFace(false);
+    for (const TextRun& run : textRuns_) {
+        SetModel(run.model);
+        glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
+        ++frame_.drawCalls;
+    }
+    glBindVertexArray(0);
+    glUniform1f(uniforms_.alphaCutoff, 0.0f);
+    // The text state replaced what the last material set.
+    material_.valid = false;
+}
+
+void GlRenderer::GatherTexts(const engine::FontAtlas& font) {
+    textVertices_.clear();
+    textRuns_.clear();
+    const int floatsPerVertex = GlVertexLayout::kMesh.floatsPerVertex();
+    for (const engine::TextMesh* t : engine::TextMesh::Enabled()) {
         if (t->text.empty()) {
             continue;
         }
         glm::vec2 size(0.0f);
-        const auto quads = font->Layout(t->text, t->characterSize, &size);
+        font.Layout(t->text, t->characterSize, glyphs_, &size);
+        if (glyphs_.empty()) {
+            continue;
+        }
         const glm::vec2 origin = engine::TextAnchorOffset(t->anchor, size);
-        SetModel(t->transform().localToWorldMatrix());
-        vertices.clear();
+        glm::vec2 low(std::numeric_limits<float>::max());
+        glm::vec2 high(std::numeric_limits<float>::lowest());
+        for (const auto& q : glyphs_) {
+            low = glm::min(low, q.min + origin);
+            high = glm::max(high, q.max + origin);
+        }
+        TextRun run;
+        run.model = t->transform().localToWorldMatrix();
+        const engine::Bounds local =
+            engine::Bounds::FromMinMax(glm::vec3(low, 0.0f), glm::vec3(high, 0.0f));
+        if (!queue_.culler().Visible(engine::ViewCuller::ToWorld(local, run.model))) {
+            ++frame_.culled;
+            continue;
+        }
+        run.firstVertex = static_cast<int>(textVertices_.size()) / floatsPerVertex;
         const glm::vec4 c = t->color;
         const auto corner = [&](float x, float y, float u, float v) {
-            GlVertexLayout::AppendMesh(vertices, {x, y, 0.0f}, {0.0f, 0.0f, -1.0f}, {u, v}, c);
+            GlVertexLayout::AppendMesh(textVertices_, {x, y, 0.0f}, {0.0f, 0.0f, -1.0f}, {u, v}, c);
         };
-        for (const auto& q : quads) {
+        for (const auto& q : glyphs_) {
             const glm::vec2 lo = q.min + origin;
             const glm::vec2 hi = q.max + origin;
             // Clockwise seen from -Z, the side the text faces.
@@ -333,15 +403,8 @@ void GlRenderer::DrawTexts() {
             corner(lo.x, hi.y, q.uvMin.x, q.uvMax.y);
             corner(hi.x, hi.y, q.uvMax.x, q.uvMax.y);
         }
-        if (vertices.empty()) {
-            continue;
-        }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                     vertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(
-            GL_TRIANGLES, 0,
-            static_cast<GLsizei>(vertices.size() / GlVertexLayout::kMesh.floatsPerVertex()));
+        run.vertexCount =
+            static_cast<int>(textVertices_.size()) / floatsPerVertex - run.firstVertex;
+        textRuns_.push_back(run);
     }
-    glBindVertexArray(0);
-    glUniform1f(meshShader_.Uniform("uAlphaCutoff"), 0.0f);
 }

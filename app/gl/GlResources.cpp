@@ -12,6 +12,17 @@ namespace {
 
 constexpr long kKeepFrames = 300;
 
+// Into the bound `target` buffer of `capacity` bytes: in place when it fits, else into new storage
+// of the exact size (a mesh rarely grows twice).
+void Write(GLenum target, const void* data, size_t bytes, size_t& capacity) {
+    if (bytes <= capacity && capacity > 0) {
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+        return;
+    }
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+    capacity = bytes;
+}
+
 void Upload(GlResources::GpuMesh& gpu, const engine::Mesh& mesh) {
     const size_t n = mesh.positions.size();
     std::vector<float> data;
@@ -40,12 +51,10 @@ void Upload(GlResources::GpuMesh& gpu, const engine::Mesh& mesh) {
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STATIC_DRAW);
+    Write(GL_ARRAY_BUFFER, data.data(), data.size() * sizeof(float), gpu.vertexBytes);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    Write(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size() * sizeof(uint32_t),
+          gpu.indexBytes);
     GlVertexLayout::kMesh.Apply();
     glBindVertexArray(0);
     gpu.revision = mesh.revision();
@@ -125,6 +134,18 @@ unsigned int GlResources::Texture(const engine::Texture& texture) {
     }
     gpu.lastUsed = frame_;
     return gpu.id;
+}
+
+void GlResources::Keep(const engine::Mesh& mesh) {
+    if (auto it = meshes_.find(&mesh); it != meshes_.end()) {
+        it->second.lastUsed = frame_;
+    }
+}
+
+void GlResources::Keep(const engine::Texture& texture) {
+    if (auto it = textures_.find(&texture); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+    }
 }
 
 unsigned int GlResources::WhiteTexture() {

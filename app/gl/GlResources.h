@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -9,14 +10,17 @@ class Texture;
 }  // namespace engine
 
 // GPU copies of meshes and textures (meshes in GlVertexLayout::kMesh), uploaded on first use and
-// again whenever the source's revision changes. Copies unused for a while are freed, so a destroyed
-// mesh's buffers go too.
+// again only when the source's revision changes. Copies unused for a while are freed, so a
+// destroyed mesh's buffers go too.
 class GlResources {
 public:
     struct GpuMesh {
         unsigned int vao = 0;
         unsigned int vertexBuffer = 0;
         unsigned int indexBuffer = 0;
+        // Storage of the two buffers, so a changed mesh that still fits is written in place.
+        size_t vertexBytes = 0;
+        size_t indexBytes = 0;
         uint64_t revision = 0;
         long lastUsed = 0;
     };
@@ -28,10 +32,14 @@ public:
 
     const GpuMesh& Mesh(const engine::Mesh& mesh);
     unsigned int Texture(const engine::Texture& texture);
+    // Counts a copy as used this frame without drawing it (a mesh out of view that is still in
+    // the scene), so coming back into view does not upload it again.
+    void Keep(const engine::Mesh& mesh);
+    void Keep(const engine::Texture& texture);
     // 1x1 white, for untextured quads.
     unsigned int WhiteTexture();
 
-    // Frees copies not used in the last few hundred frames.
+    // Frees copies neither used nor kept in the last few hundred frames.
     void EndFrame();
 
 private:

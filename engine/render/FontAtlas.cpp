@@ -208,6 +208,13 @@ const FontAtlas::Glyph& FontAtlas::GlyphFor(char32_t codepoint) const {
 std::vector<FontAtlas::Quad> FontAtlas::Layout(std::string_view utf8, float lineHeight,
                                                glm::vec2* size) const {
     std::vector<Quad> quads;
+    Layout(utf8, lineHeight, quads, size);
+    return quads;
+}
+
+void FontAtlas::Layout(std::string_view utf8, float lineHeight, std::vector<Quad>& quads,
+                       glm::vec2* size) const {
+    quads.clear();
     const float lineAdvance = ascent_ + descent_ + lineGap_;
     const float scale = lineAdvance > 0.0f ? lineHeight / lineAdvance : 0.0f;
     float penX = 0.0f;
@@ -239,7 +246,6 @@ std::vector<FontAtlas::Quad> FontAtlas::Layout(std::string_view utf8, float line
     if (size != nullptr) {
         *size = {widest, lineHeight * static_cast<float>(lines)};
     }
-    return quads;
 }
 
 float FontAtlas::LineWidth(std::string_view utf8, float lineHeight) const {

@@ -42,6 +42,10 @@ public:
     // block at the origin and y up, so every quad has y <= 0. `size` receives width and height.
     std::vector<Quad> Layout(std::string_view utf8, float lineHeight,
                              glm::vec2* size = nullptr) const;
+    // As Layout, into `quads` (cleared first), so a caller laying text out every frame reuses
+    // one array.
+    void Layout(std::string_view utf8, float lineHeight, std::vector<Quad>& quads,
+                glm::vec2* size = nullptr) const;
     glm::vec2 Measure(std::string_view utf8, float lineHeight) const;
     // The pen's advance over one line of `utf8` (newlines count nothing): what Layout's width
     // would be, without building quads. Advances add up, so a line's width is the sum of its

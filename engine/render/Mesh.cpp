@@ -140,26 +140,41 @@ std::string Mesh::Validate() const {
     return {};
 }
 
+const Bounds& Mesh::bounds() const {
+    // Positions filled in without MarkChanged (as the builders do) still move the data or change
+    // the count.
+    if (boundsRevision_ == revision() && boundsData_ == positions.data() &&
+        boundsCount_ == positions.size()) {
+        return bounds_;
+    }
+    glm::vec3 low(0.0f);
+    glm::vec3 high(0.0f);
+    if (!positions.empty()) {
+        low = glm::vec3(std::numeric_limits<float>::max());
+        high = glm::vec3(std::numeric_limits<float>::lowest());
+        for (const glm::vec3& p : positions) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+    }
+    // The corners are kept as measured: the centre and extents would round them.
+    boundsMin_ = low;
+    boundsMax_ = high;
+    bounds_ = Bounds::FromMinMax(low, high);
+    boundsRevision_ = revision();
+    boundsData_ = positions.data();
+    boundsCount_ = positions.size();
+    return bounds_;
+}
+
 glm::vec3 Mesh::boundsMin() const {
-    if (positions.empty()) {
-        return glm::vec3(0.0f);
-    }
-    glm::vec3 result(std::numeric_limits<float>::max());
-    for (const glm::vec3& p : positions) {
-        result = glm::min(result, p);
-    }
-    return result;
+    bounds();
+    return boundsMin_;
 }
 
 glm::vec3 Mesh::boundsMax() const {
-    if (positions.empty()) {
-        return glm::vec3(0.0f);
-    }
-    glm::vec3 result(std::numeric_limits<float>::lowest());
-    for (const glm::vec3& p : positions) {
-        result = glm::max(result, p);
-    }
-    return result;
+    bounds();
+    return boundsMax_;
 }
 
 }  // namespace engine

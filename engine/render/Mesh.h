@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/Bounds.h"
 #include "engine/render/Revision.h"
 
 namespace engine {
@@ -46,6 +47,10 @@ public:
     // Empty when the arrays agree in size and every index is in range; otherwise why not.
     std::string Validate() const;
 
+    // The box around the positions (zero size at the origin for an empty mesh). Measured again
+    // only when the geometry changes (MarkChanged, or vertices added or removed), since the
+    // renderer asks for it every frame.
+    const Bounds& bounds() const;
     glm::vec3 boundsMin() const;
     glm::vec3 boundsMax() const;
 
@@ -56,6 +61,13 @@ public:
 
 private:
     Revision revision_;
+    // What bounds() last measured, and the geometry it measured.
+    mutable Bounds bounds_;
+    mutable glm::vec3 boundsMin_{0.0f};
+    mutable glm::vec3 boundsMax_{0.0f};
+    mutable uint64_t boundsRevision_ = 0;
+    mutable const glm::vec3* boundsData_ = nullptr;
+    mutable size_t boundsCount_ = 0;
 };
 
 }  // namespace engine
