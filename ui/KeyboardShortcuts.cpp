@@ -29,8 +29,10 @@ void KeyboardShortcuts::Update() {
     using engine::Key;
     if (Input::GetKeyDown(Key::E) || Input::GetKeyDown(Key::Enter) ||
         Input::GetControllerButtonDown(ControllerButton::A)) {
-        if (PressFirstReachable(
-                {"OpenDoorsButton", "CloseDoorsButton", "BuyButton", "GaragePlayButton"})) {
+        // The loading screen's "tap to start" too: without it a keyboard player could not
+        // start a level.
+        if (PressFirstReachable({"OpenDoorsButton", "CloseDoorsButton", "BuyButton",
+                                 "GaragePlayButton", "LoadingScreenButton"})) {
             // The press is spent: a pop-up the button opened must not take it as its own.
             Input::UseKeyDown(Key::E);
             Input::UseKeyDown(Key::Enter);

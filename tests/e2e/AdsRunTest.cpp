@@ -184,6 +184,28 @@ TEST_F(AdsRunTest, TheLoadingScreenAdvertisementIsClosedBeforeTheLevelStarts) {
     EXPECT_EQ(code, 0) << state;
 }
 
+// The same by keyboard: Escape closes the card once it can be closed, Enter starts the level.
+TEST_F(AdsRunTest, TheLoadingScreenIsPassedByKeyboard) {
+    MakeSave(100);
+    int code = 0;
+    const std::string state = Play(
+        "wait 1.5\n"
+        "click PlayButton\n"
+        "click LevelButton0\n"
+        "until adCard Promotion 5\n"
+        "key Enter\n"  // not yet: the card counts down first
+        "wait 1\n"
+        "expect scene 1\n"
+        "wait 3\n"
+        "key Escape\n"
+        "expect adCard None\n"
+        "wait 1\n"
+        "key Enter\n"
+        "until scene 2 20\n",
+        &code);
+    EXPECT_EQ(code, 0) << state;
+}
+
 // The rewarded video by keyboard: Escape skips it and pays nothing; watched to the end, Enter
 // closes it and the gold is paid and kept.
 TEST_F(AdsRunTest, TheRewardedVideoPaysOnlyWhenWatchedToTheEnd) {
