@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -25,7 +26,8 @@ private:
     struct Entry {
         int token;
         int order;
-        Drawer draw;
+        // Shared, so a frame's snapshot holds the drawers without copying them.
+        std::shared_ptr<const Drawer> draw;
     };
     static inline std::vector<Entry> drawers_;
     static inline int nextToken_ = 1;

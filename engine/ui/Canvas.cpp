@@ -40,16 +40,29 @@ bool Canvas::isRootCanvas() const {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
-    std::erase_if(enabled_, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> result;
+    RootCanvases(result);
+    return result;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& out) {
+    std::erase_if(enabled_, [](const Ref<Canvas>& c) { return !c; });
+    const size_t begin = out.size();
     for (const Ref<Canvas>& c : enabled_) {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) {
-            result.push_back(c.Get());
+            out.push_back(c.Get());
         }
     }
-    std::stable_sort(result.begin(), result.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return result;
+    // By sortOrder, equal ones in the order they were enabled: an insertion sort, stable and
+    // without the buffer a stable sort takes, over the few canvases there are.
+    for (size_t i = begin + 1; i < out.size(); ++i) {
+        Canvas* moving = out[i];
+        size_t j = i;
+        for (; j > begin && out[j - 1]->sortOrder > moving->sortOrder; --j) {
+            out[j] = out[j - 1];
+        }
+        out[j] = moving;
+    }
 }
 
 Canvas* Canvas::RootCanvasOf(const GameObject& object) {

@@ -34,6 +34,8 @@ public:
     // Active, enabled root canvases in draw order: lower sortOrder first, equal orders in the
     // order they were enabled.
     static std::vector<Canvas*> RootCanvases();
+    // The same, appended to `out`: a kept list allocates nothing (every frame draws through it).
+    static void RootCanvases(std::vector<Canvas*>& out);
     // The root canvas whose tree holds `object` (the enabled canvas on its highest ancestor or on
     // itself), or nullptr. Says nothing of whether `object` itself is active.
     static Canvas* RootCanvasOf(const GameObject& object);

@@ -116,24 +116,36 @@ void DrawPicture(OverlayPainter& painter, const ScreenRect& rect, const Texture*
     }
 }
 
+// Each graphic of class T on `object`, through a kept list (drawing never comes back here while
+// the list is in use), so a frame allocates nothing.
+template <class T, class Draw>
+void ForEachGraphic(const GameObject& object, Draw draw) {
+    static std::vector<T*> found;
+    found.clear();
+    object.GetComponents(found);
+    for (T* each : found) {
+        draw(*each);
+    }
+}
+
 // One object's graphics, in the order images, raw images, texts.
 void DrawObject(OverlayPainter& painter, GameObject& object, const ScreenRect& rect,
                 glm::vec2 unit) {
-    for (Image* image : object.GetComponents<Image>()) {
-        if (Drawn(image)) {
-            DrawPicture(painter, rect, image->sprite.texture, image->color, image->sprite.uvRect);
+    ForEachGraphic<Image>(object, [&](Image& image) {
+        if (Drawn(&image)) {
+            DrawPicture(painter, rect, image.sprite.texture, image.color, image.sprite.uvRect);
         }
-    }
-    for (RawImage* raw : object.GetComponents<RawImage>()) {
-        if (Drawn(raw)) {
-            DrawPicture(painter, rect, raw->texture, raw->color, raw->uvRect);
+    });
+    ForEachGraphic<RawImage>(object, [&](RawImage& raw) {
+        if (Drawn(&raw)) {
+            DrawPicture(painter, rect, raw.texture, raw.color, raw.uvRect);
         }
-    }
-    for (Text* text : object.GetComponents<Text>()) {
-        if (Drawn(text) && !text->text.empty()) {
-            DrawLabel(painter, *text, rect, unit);
+    });
+    ForEachGraphic<Text>(object, [&](Text& text) {
+        if (Drawn(&text) && !text.text.empty()) {
+            DrawLabel(painter, text, rect, unit);
         }
-    }
+    });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/object/GameObject.h"
@@ -19,7 +21,20 @@ public:
     // visit(GameObject&, const ScreenRect&, glm::vec2 unit)
     template <class F>
     static void Visit(F&& visit) {
-        for (Canvas* canvas : Canvas::RootCanvases()) {
+        // One list for every walk, each nested walk on top of the one that started it, so a
+        // frame's drawing allocates nothing once it has grown.
+        static std::vector<Canvas*> canvases;
+        const size_t begin = canvases.size();
+        Canvas::RootCanvases(canvases);
+        const size_t end = canvases.size();
+        struct Pop {
+            std::vector<Canvas*>& list;
+            size_t size;
+            ~Pop() { list.resize(size); }
+        } pop{canvases, begin};
+        // By index: a nested walk may grow the list and move it.
+        for (size_t i = begin; i < end; ++i) {
+            Canvas* canvas = canvases[i];
             VisitNode(canvas->gameObject(), canvas->screenRect(), glm::vec2(canvas->scaleFactor()),
                       true, visit);
         }
