@@ -4,6 +4,7 @@
 #include "engine/object/ComponentTypes.h"
 #include "engine/object/ComponentWalk.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/ListTail.h"
 #include "engine/object/RoutineRunner.h"
 #include "engine/object/Transform.h"
 #include "engine/scene/Scene.h"
@@ -27,17 +28,12 @@ bool Lifecycle::ForEachLiveChild(ObjectId objectId, Visit visit) {
         return false;
     }
     std::vector<ObjectId>& ids = ChildIds();
-    const size_t begin = ids.size();
+    const ListTail tail(ids);
+    const size_t begin = tail.begin();
     for (Transform* child : current->transform_->children_) {
         ids.push_back(child->gameObject().Id());
     }
     const size_t end = ids.size();
-    // Leaves the list as it found it, whichever way the walk ends.
-    struct Pop {
-        std::vector<ObjectId>& ids;
-        size_t size;
-        ~Pop() { ids.resize(size); }
-    } pop{ids, begin};
     // By index: a nested walk may grow the list and move it.
     for (size_t i = begin; i < end; ++i) {
         if (auto* child = static_cast<GameObject*>(Object::Resolve(ids[i]))) {
@@ -154,14 +150,10 @@ void Lifecycle::DestroyTree(GameObject& object) {
     // half-destroyed sibling while it disables. The handles go on top of one list shared with
     // the destructions the hooks cause, so destroying allocates nothing once it has grown.
     static std::vector<ObjectId> ids;
-    const size_t begin = ids.size();
+    const ListTail tail(ids);
+    const size_t begin = tail.begin();
     MarkTreeDestroyed(object, ids);
     const size_t end = ids.size();
-    struct Pop {
-        std::vector<ObjectId>& ids;
-        size_t size;
-        ~Pop() { ids.resize(size); }
-    } pop{ids, begin};
     // By index: a nested destruction may grow the list and move it.
     for (size_t i = begin; i < end; ++i) {
         if (auto* o = static_cast<GameObject*>(Object::Resolve(ids[i]))) {

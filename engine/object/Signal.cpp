@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/object/ListTail.h"
+
 namespace engine {
 
 Signal::Signal(const Signal& other) : nextId_(other.nextId_) {
@@ -38,16 +40,12 @@ void Signal::Invoke() {
     // top of one list shared with the signals the listeners raise, so it allocates nothing once
     // the list has grown.
     static std::vector<std::shared_ptr<const Listener>> snapshots;
-    const size_t begin = snapshots.size();
+    const ListTail tail(snapshots);
+    const size_t begin = tail.begin();
     for (const auto& [id, listener] : listeners_) {
         snapshots.push_back(listener);
     }
     const size_t end = snapshots.size();
-    struct Pop {
-        std::vector<std::shared_ptr<const Listener>>& list;
-        size_t size;
-        ~Pop() { list.resize(size); }
-    } pop{snapshots, begin};
     // By index and held: a nested signal may grow the list and move it.
     for (size_t i = begin; i < end; ++i) {
         const std::shared_ptr<const Listener> listener = snapshots[i];

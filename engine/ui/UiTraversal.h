@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/ListTail.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -24,14 +25,10 @@ public:
         // One list for every walk, each nested walk on top of the one that started it, so a
         // frame's drawing allocates nothing once it has grown.
         static std::vector<Canvas*> canvases;
-        const size_t begin = canvases.size();
+        const ListTail tail(canvases);
+        const size_t begin = tail.begin();
         Canvas::RootCanvases(canvases);
         const size_t end = canvases.size();
-        struct Pop {
-            std::vector<Canvas*>& list;
-            size_t size;
-            ~Pop() { list.resize(size); }
-        } pop{canvases, begin};
         // By index: a nested walk may grow the list and move it.
         for (size_t i = begin; i < end; ++i) {
             Canvas* canvas = canvases[i];
