@@ -8,6 +8,19 @@ glm::vec3 Light::direction() const {
     return glm::normalize(transform().forward());
 }
 
+glm::vec3 Light::position() const {
+    return transform().position();
+}
+
+Light* Light::main() {
+    for (Light* light : enabled_) {
+        if (light->type == LightType::Directional) {
+            return light;
+        }
+    }
+    return nullptr;
+}
+
 void Light::OnEnable() {
     enabled_.push_back(this);
 }

@@ -18,18 +18,27 @@ class Texture;
 // single object.
 //
 // Properties the renderer knows: "_Color" (tint, alpha below 1 blends), "_MainTex" (base
-// texture, multiplied), "_DecalMap" (drawn over the base by its own alpha, same uvs).
+// texture, multiplied), "_DecalMap" (drawn over the base by its own alpha, same uvs),
+// "_EmissionColor" and "_EmissionMap" (light of its own, multiplied together when both are set,
+// scaled by RenderSettings::emission: lit windows and lamps at night).
 class Material {
 public:
     static constexpr std::string_view kColor = "_Color";
     static constexpr std::string_view kMainTex = "_MainTex";
     static constexpr std::string_view kDecalMap = "_DecalMap";
+    static constexpr std::string_view kEmissionColor = "_EmissionColor";
+    static constexpr std::string_view kEmissionMap = "_EmissionMap";
 
     explicit Material(std::string name = "Material", const glm::vec4& color = glm::vec4(1.0f));
 
     std::string name;
     // Drawn without light or fog (signs, screens, the sky).
     bool unlit = false;
+    // Stays its own colour under snow (roads the traffic keeps clear, vehicles, people).
+    bool snowFree = false;
+    // Bends in RenderSettings::wind: each vertex moves by about sway x its height above the
+    // mesh's origin (tree crowns, flags).
+    float sway = 0.0f;
 
     // Its "_Color" alpha is below 1: drawn in the blended pass, after everything opaque, and
     // hides nothing behind it.

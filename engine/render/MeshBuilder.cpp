@@ -116,6 +116,22 @@ std::shared_ptr<Mesh> MeshBuilder::Box(const glm::vec3& size) {
     return mesh;
 }
 
+std::shared_ptr<Mesh> MeshBuilder::TiledBox(const glm::vec3& size, const glm::vec2& repeat) {
+    auto mesh = Box(size);
+    mesh->name = "TiledBox";
+    const glm::vec2 step = glm::max(repeat, glm::vec2(1e-3f));
+    // Each face's uvs run over its own width and height in repeats, from its lower-left corner.
+    for (int f = 0; f < 6; ++f) {
+        const Face& face = kFaces[f];
+        const glm::vec2 extent(glm::dot(glm::abs(face.right), size), glm::dot(glm::abs(face.up), size));
+        for (int k = 0; k < 4; ++k) {
+            glm::vec2& uv = mesh->uvs[static_cast<size_t>(f * 4 + k)];
+            uv = uv * extent / step;
+        }
+    }
+    return mesh;
+}
+
 std::shared_ptr<Mesh> MeshBuilder::Plane(float width, float depth, int segmentsX, int segmentsZ) {
     auto mesh = Named("Plane");
     segmentsX = std::max(1, segmentsX);

@@ -14,6 +14,10 @@ class MeshBuilder {
 public:
     // An axis-aligned box; each face has its own vertices and the full 0..1 uv square.
     static std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.0f));
+    // The same box with uvs in repeats of `repeat` scene units on every face (u across, v up as
+    // seen from outside; on the top and bottom u along X, v along Z), for tiled textures:
+    // a facade's windows, paving slabs.
+    static std::shared_ptr<Mesh> TiledBox(const glm::vec3& size, const glm::vec2& repeat);
     // A flat rectangle on the XZ plane facing +Y, split into a grid of segments.
     static std::shared_ptr<Mesh> Plane(float width = 10.0f, float depth = 10.0f, int segmentsX = 1,
                                        int segmentsZ = 1);
