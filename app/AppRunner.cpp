@@ -40,6 +40,7 @@
 #include "engine/object/Component.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/MemoryStore.h"
@@ -237,6 +238,9 @@ int AppRunner::Prepare() {
     engine::Store::Use(std::move(store));
     engine::SceneManager::SetBuildList(GameScenes::BuildList(content_));
     Traffic::TrafficManager::groupScale = options_.trafficScale;
+    if (const auto quality = engine::RenderQuality::Parse(options_.quality)) {
+        engine::RenderQuality::Pin(*quality);
+    }
     AdTesterPanel::wanted = options_.adTester;
     const std::string promotionWarning =
         PromotionConfig::Apply(PromotionConfig::DefaultPath(), options_.promotionServer);
@@ -572,6 +576,7 @@ int AppRunner::RunBench() {
     BenchReport::Run run;
     run.mode = window != nullptr ? "window" : "headless";
     run.trafficScale = options_.trafficScale;
+    run.quality = engine::RenderQuality::Name(engine::RenderQuality::Current().level);
     run.objects = LiveObjects();
     run.allocations = allocations;
     run.drawCalls = renderer != nullptr ? renderer->lastFrame().drawCalls : 0;

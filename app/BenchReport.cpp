@@ -31,8 +31,9 @@ void BenchReport::Add(const Sample& sample) {
 std::string BenchReport::Json(const Run& run) const {
     char buffer[256];
     std::snprintf(buffer, sizeof buffer,
-                  "{\"mode\":\"%s\",\"frames\":%zu,\"traffic_scale\":%d,\"objects\":%zu",
-                  run.mode.c_str(), frames_, run.trafficScale, run.objects);
+                  "{\"mode\":\"%s\",\"quality\":\"%s\",\"frames\":%zu,\"traffic_scale\":%d,"
+                  "\"objects\":%zu",
+                  run.mode.c_str(), run.quality.c_str(), frames_, run.trafficScale, run.objects);
     std::string json = buffer;
     for (size_t part = 0; part < kParts; ++part) {
         const engine::FrameStats::Summary summary = parts_[part].Summarize();

@@ -18,7 +18,8 @@ public:
     struct Run {
         std::string mode;  // "headless" or "window"
         int trafficScale = 1;
-        size_t objects = 0;  // objects in the live scenes at the end
+        std::string quality = "high";  // the drawing quality
+        size_t objects = 0;            // objects in the live scenes at the end
         long allocations = 0;
         int drawCalls = 0;  // in the last frame
         long peakRssKb = 0;

@@ -83,6 +83,10 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
                    "Multiply every traffic group's minimum and maximum number by N (default 1; 0 "
                    "for streets without cars and people)")
         ->check(CLI::Range(0, 100));
+    app.add_option("--quality", options.quality,
+                   "Draw at this quality (low, medium or high) instead of the settings' choice: "
+                   "shadows, draw distance, weather particles and multisampling")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     app.add_flag("--frame-stats", options.frameStats,
                  "With --headless: print the frame's and the traffic's time per frame (p50, p90, "
                  "p99, max, in ms) at the end");

@@ -29,6 +29,9 @@ public:
         bool trafficTest = false;
         // Multiplies every traffic group's minimum and maximum number (for measurement).
         int trafficScale = 1;
+        // "low", "medium" or "high": draws at this quality whatever the settings say. Checked by
+        // Parse; empty follows the settings.
+        std::string quality;
         // At the end of a headless run, print percentiles of the frame's and the traffic's time.
         bool frameStats = false;
         // Drive levels with the autopilot and print one JSON line of frame costs at the end:

@@ -34,6 +34,7 @@
 #include "ui/LevelSelectPanel.h"
 #include "ui/MainMenuPanel.h"
 #include "ui/Popup.h"
+#include "ui/QualityLabel.h"
 #include "ui/buttons/BlinkingButton.h"
 #include "ui/buttons/FacebookButton.h"
 #include "ui/buttons/MoreGamesButton.h"
@@ -449,7 +450,7 @@ void GoBack(ScreenBuilder& screens) {
 
 void SettingsPopup(ScreenBuilder& screens) {
     engine::GameObject& box =
-        screens.AddPopup(TypeOfPopup::SETTINGS, "SettingsPopup", {620, 480}, "Settings");
+        screens.AddPopup(TypeOfPopup::SETTINGS, "SettingsPopup", {620, 540}, "Settings");
     const struct {
         const char* name;
         Bus_UI::TypeOfSettings type;
@@ -459,7 +460,7 @@ void SettingsPopup(ScreenBuilder& screens) {
         {"MusicButton", Bus_UI::TypeOfSettings::MUSIC, "Music: On", "Music: Off"},
         {"SoundButton", Bus_UI::TypeOfSettings::SOUND_EFFECTS, "Sounds: On", "Sounds: Off"},
         {"QualityButton", Bus_UI::TypeOfSettings::HIGH_QUALITY, "Quality: High", "Quality: Low"}};
-    float y = 80;
+    float y = 100;
     for (const auto& s : settings) {
         engine::GameObject* button =
             UiBuilder::Button(box, s.name, s.on, Anchor::Center(), {0, y}, {420, 70}, Palette::kGo);
@@ -473,6 +474,10 @@ void SettingsPopup(ScreenBuilder& screens) {
         setting->buttonText = face.GetComponent<engine::Text>();
         y -= 90;
     }
+    UiBuilder::Label(box, "QualityDetails", "", 20, Anchor::Center(), {0, y + 40}, {580, 36},
+                     Palette::kText)
+        ->gameObject()
+        .AddComponent<Bus_UI::QualityLabel>();
     screens.PopupButton(box, "SettingsCloseButton", "Close", Anchor::kBottom, {0, 24}, {220, 64},
                         Palette::kBack, TypeOfPopup::SETTINGS, true);
 }

@@ -14,6 +14,7 @@
 #include "core/events/SettingsEvent.h"
 #include "customization/CustomizationManager.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Store.h"
 #include "flow/GameManager.h"
@@ -162,9 +163,17 @@ void SaveScore::SetSoundEffectsVolume(int32_t value) {
     Store().SetInt(kSoundVolume, value);
 }
 
+// The drawing follows the setting: high draws shadows, far and with every particle; low is for
+// weak machines.
+void SaveScore::ApplyQuality() const {
+    engine::RenderQuality::SetFromSettings(qualityIndex > 0 ? engine::RenderQuality::Level::High
+                                                            : engine::RenderQuality::Level::Low);
+}
+
 void SaveScore::SetQualityIndex(int32_t value) {
     qualityIndex = value;
     Store().SetInt(kQualityIndex, value);
+    ApplyQuality();
 }
 
 void SaveScore::Initialize() {
@@ -212,6 +221,7 @@ void SaveScore::Load_Game() {
     musicOn = musicVolume > 0;
     qualityIndex = LoadInt(kQualityIndex, 1);
     qualityHigh = qualityIndex > 0;
+    ApplyQuality();
     askForRating = LoadInt(kAskForRating, askForRating ? 1 : 0) == 1;
     disableAds = LoadInt(kDisableAds, disableAds ? 1 : 0) == 1;
     likedOnFaceBook = LoadInt(kLikedOnFaceBook, likedOnFaceBook ? 1 : 0) == 1;

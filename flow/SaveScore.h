@@ -70,6 +70,7 @@ public:
     void OnDisable() override;
 
 private:
+    void ApplyQuality() const;
     static engine::KeyValueStore& Store();
     // The integer under key: its number when it holds one in any form (text, a real), fallback
     // when it is missing or holds none. The latter is logged and the value left as it is.

@@ -123,7 +123,8 @@ std::shared_ptr<Mesh> MeshBuilder::TiledBox(const glm::vec3& size, const glm::ve
     // Each face's uvs run over its own width and height in repeats, from its lower-left corner.
     for (int f = 0; f < 6; ++f) {
         const Face& face = kFaces[f];
-        const glm::vec2 extent(glm::dot(glm::abs(face.right), size), glm::dot(glm::abs(face.up), size));
+        const glm::vec2 extent(glm::dot(glm::abs(face.right), size),
+                               glm::dot(glm::abs(face.up), size));
         for (int k = 0; k < 4; ++k) {
             glm::vec2& uv = mesh->uvs[static_cast<size_t>(f * 4 + k)];
             uv = uv * extent / step;

@@ -29,9 +29,21 @@ struct RenderQuality {
     // The quality the renderer and the effects use now; starts at High.
     static const RenderQuality& Current() { return current_; }
     static void SetCurrent(Level level) { current_ = For(level); }
+    // The player's setting: applied unless a quality was pinned (the command line's choice).
+    static void SetFromSettings(Level level) {
+        if (!pinned_) {
+            SetCurrent(level);
+        }
+    }
+    static void Pin(Level level) {
+        pinned_ = true;
+        SetCurrent(level);
+    }
+    static void Unpin() { pinned_ = false; }
 
 private:
     static RenderQuality current_;
+    static inline bool pinned_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "FlowFixture.h"
 #include "core/events/ChangeMoneyEvent.h"
 #include "core/events/SettingsEvent.h"
+#include "engine/render/RenderQuality.h"
 
 #include <climits>
 #include <variant>
@@ -229,4 +230,38 @@ TEST_F(FlowTest, AnUnreadableLoginCountIsLeftInPlace) {
     EXPECT_EQ(Store::Current().GetString("AmountOfLogins"), "many");
     EXPECT_EQ(SaveScore::Instance()->Money(), 40) << "the save is no first launch";
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
+// The drawing follows the quality setting from the start and on every change, unless the command
+// line pinned a quality.
+TEST_F(FlowTest, TheQualitySettingChoosesHowTheGameIsDrawn) {
+    using Bus_UI::SetToActivity;
+    using Bus_UI::TypeOfSettings;
+    using Level = RenderQuality::Level;
+    Store::Current().SetInt("QualityIndex", 0);
+    MakeGameManager({1});
+    SaveScore* save = SaveScore::Instance();
+    save->Initialize();
+    EXPECT_EQ(RenderQuality::Current().level, Level::Low);
+    const struct {
+        SetToActivity change;
+        Level expected;
+    } cases[] = {{SetToActivity::Toggle, Level::High},
+                 {SetToActivity::Toggle, Level::Low},
+                 {SetToActivity::Active, Level::High},
+                 {SetToActivity::Inactive, Level::Low}};
+    for (const auto& c : cases) {
+        EventSystem::Instance().Raise(
+            Bus_UI::SettingsEvent(c.change, TypeOfSettings::HIGH_QUALITY));
+        EXPECT_EQ(RenderQuality::Current().level, c.expected);
+        EXPECT_EQ(save->QualityHigh(), c.expected == Level::High);
+    }
+
+    RenderQuality::Pin(Level::Medium);
+    EventSystem::Instance().Raise(
+        Bus_UI::SettingsEvent(SetToActivity::Active, TypeOfSettings::HIGH_QUALITY));
+    EXPECT_EQ(RenderQuality::Current().level, Level::Medium);
+    EXPECT_EQ(Store::Current().GetInt("QualityIndex"), 1);
+    RenderQuality::Unpin();
+    RenderQuality::SetCurrent(Level::High);
 }
