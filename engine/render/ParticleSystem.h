@@ -46,6 +46,9 @@ public:
     float sizeJitter = 0.02f;
     // Streaks: seconds of motion shown as the streak's length.
     float streakTime = 0.05f;
+    // Leaves: how fast they sway sideways as they tumble, scene units per second.
+    float leafFlutter = 0.6f;
+    // Leaves are drawn in autumn tints multiplied by this colour.
     glm::vec4 color{1.0f};
     uint32_t seed = 1;
 
@@ -55,16 +58,39 @@ public:
     // Every enabled system.
     static const std::vector<ParticleSystem*>& Enabled() { return enabled_; }
 
-    // Advances the particles by `seconds` (Update uses the frame's delta time).
+    // Advances the particles by `seconds` (Update uses the frame's delta time); a step longer
+    // than kMaxStep is cut to it, so a hitch does not fling the particles about. Also applies
+    // changes of density and quality.
     void Step(float seconds);
+    static constexpr float kMaxStep = 0.25f;
+    // Where the box is centred now.
+    glm::vec3 Centre() const;
 
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    // round(pool * density * quality), within the pool.
+    int WantedAlive() const;
+    void SetAlive(int count, const glm::vec3& centre);
+    // Anywhere in the box.
+    void Spawn(int index, const glm::vec3& centre);
+    // A new velocity, size and (leaves) tumble, as at spawn.
+    void Launch(int index);
+    // Brings a particle that left the box back in at the opposite side.
+    void Wrap(int index, const glm::vec3& centre);
+    glm::vec3 BoxSize() const;
+    // Uniform in [0, 1).
+    float Random01();
+    // Uniform in [-1, 1).
+    float RandomSigned() { return Random01() * 2.0f - 1.0f; }
+
     static inline std::vector<ParticleSystem*> enabled_;
     std::vector<Particle> pool_;
+    // Leaves: radians per second each one tumbles, signed.
+    std::vector<float> spinRate_;
+    bool allocated_ = false;
     int alive_ = 0;
     uint32_t random_ = 1;
 };
