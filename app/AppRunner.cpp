@@ -26,6 +26,7 @@
 #include "app/play/GameState.h"
 #include "app/play/ScriptRunner.h"
 #include "content/GameScenes.h"
+#include "content/LevelAtmosphere.h"
 #include "content/SoundBank.h"
 #include "engine/Engine.h"
 #include "engine/alloc/CountingAllocator.h"
@@ -240,6 +241,13 @@ int AppRunner::Prepare() {
     Traffic::TrafficManager::groupScale = options_.trafficScale;
     if (const auto quality = engine::RenderQuality::Parse(options_.quality)) {
         engine::RenderQuality::Pin(*quality);
+    }
+    if (!options_.weather.empty()) {
+        const std::string& w = options_.weather;
+        LevelAtmosphere::weatherOverride = w == "snow"   ? Weather::Snow
+                                           : w == "rain" ? Weather::Rain
+                                           : w == "wind" ? Weather::Wind
+                                                         : Weather::None;
     }
     AdTesterPanel::wanted = options_.adTester;
     const std::string promotionWarning =

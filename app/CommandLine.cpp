@@ -87,6 +87,9 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
                    "Draw at this quality (low, medium or high) instead of the settings' choice: "
                    "shadows, draw distance, weather particles and multisampling")
         ->check(CLI::IsMember({"low", "medium", "high"}));
+    app.add_option("--weather", options.weather,
+                   "Play every level in this weather (none, snow, rain or wind) instead of its own")
+        ->check(CLI::IsMember({"none", "snow", "rain", "wind"}));
     app.add_flag("--frame-stats", options.frameStats,
                  "With --headless: print the frame's and the traffic's time per frame (p50, p90, "
                  "p99, max, in ms) at the end");

@@ -32,6 +32,9 @@ public:
         // "low", "medium" or "high": draws at this quality whatever the settings say. Checked by
         // Parse; empty follows the settings.
         std::string quality;
+        // "none", "snow", "rain" or "wind": every level in this weather. Checked by Parse; empty
+        // keeps each level's own.
+        std::string weather;
         // At the end of a headless run, print percentiles of the frame's and the traffic's time.
         bool frameStats = false;
         // Drive levels with the autopilot and print one JSON line of frame costs at the end:

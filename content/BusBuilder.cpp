@@ -5,7 +5,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/BusFittings.h"
 #include "content/BusShell.h"
+#include "content/BusTextures.h"
+#include "content/PartMesh.h"
 #include "content/SceneParts.h"
 #include "customization/CustomizeBehaviour.h"
 #include "engine/anim/AnimationClip.h"
@@ -29,18 +32,22 @@ namespace {
 
 const glm::vec4 kTyre{0.08f, 0.08f, 0.08f, 1.0f};
 const glm::vec4 kPlate{0.95f, 0.95f, 0.95f, 1.0f};
+const glm::vec4 kSeatFrame{0.3f, 0.31f, 0.33f, 1.0f};
 
 static_assert((Traffic::TrafficCar::kObstacleLayerMask >> BusBuilder::kBusLayer & 1) != 0,
               "traffic cars must see the bus");
 
-// A cushion and a backrest over the place where a person sits.
-std::shared_ptr<engine::Mesh> SeatMesh(float width) {
+// A cushion and a backrest over the place where a person sits, on a pedestal, with a grab
+// handle along the top of the back for those walking past.
+void AddSeat(PartMesh& interior, glm::vec3 at, float width, glm::vec4 color) {
     const float half = width * 0.5f;
-    auto mesh = std::make_shared<engine::Mesh>();
-    BusShell::Slab(*mesh, {-half, 0.3f, -0.2f}, {half, 0.4f, 0.2f});
-    BusShell::Slab(*mesh, {-half, 0.4f, -0.26f}, {half, 0.95f, -0.18f});
-    mesh->subMeshes.clear();
-    return mesh;
+    const glm::vec3 chrome = glm::vec3(BusShell::kRail);
+    interior.Box(at + glm::vec3(-half, 0.3f, -0.2f), at + glm::vec3(half, 0.4f, 0.2f), color);
+    interior.Box(at + glm::vec3(-half, 0.4f, -0.26f), at + glm::vec3(half, 0.95f, -0.18f), color);
+    interior.Box(at + glm::vec3(-0.05f, 0.0f, -0.12f), at + glm::vec3(0.05f, 0.3f, 0.08f),
+                 kSeatFrame);
+    interior.Bar(at + glm::vec3(-half + 0.06f, 0.99f, -0.22f),
+                 at + glm::vec3(half - 0.06f, 0.99f, -0.22f), 0.025f, glm::vec4(chrome, 1.0f));
 }
 
 PlayerVariables::CameraViewPoint View(engine::GameObject& bus, const char* name, glm::vec3 at,
@@ -65,14 +72,17 @@ CarController* BusBuilder::Build() const {
     bus->SetLayer(kBusLayer);
     Chassis(*bus);
     const glm::vec4 paint = design_.paints.empty() ? glm::vec4(1.0f) : design_.paints.front().color;
-    engine::MeshRenderer* body = BusShell(design_).Build(*bus, paint);
+    PartMesh interior;
+    PartMesh details;
+    engine::MeshRenderer* body = BusShell(design_).Build(*bus, paint, interior);
     RouteSign(*bus);
 
     auto* vehicle = bus->AddComponent<engine::RaycastVehicle>();
     auto* customize = bus->AddComponent<CustomizeBehaviour>();
     customize->body = body;
     Wheels(*bus, *vehicle, *customize);
-    Plates(*bus, *customize);
+    Plates(*bus, *customize, details);
+    BusFittings(design_).Build(*bus, details);
     customize->RoofAccesory =
         SceneParts::Child(*bus, "Roof Accessory", {0.0f, design_.roofTop + 0.05f, 0.0f});
 
@@ -83,7 +93,9 @@ CarController* BusBuilder::Build() const {
     variables->doorAnimation = door.player;
     variables->openAnimation = door.open;
     variables->closeAnimation = door.close;
-    Seats(*bus, *variables);
+    Seats(*bus, *variables, interior);
+    BusShell::Shape(*SceneParts::Child(*bus, "Interior", glm::vec3(0.0f)), interior.Take(),
+                    glm::vec4(1.0f));
     BoardingPath(*bus, *variables);
     Views(*bus, *variables);
     Arrow(*bus, *variables);
@@ -105,12 +117,12 @@ void BusBuilder::RouteSign(engine::GameObject& bus) const {
     engine::GameObject* sign =
         SceneParts::Child(bus, "Route Sign", {0.0f, design_.header + 0.1f, design_.nose + 0.02f});
     BusShell::Shape(*sign, engine::MeshBuilder::Box({1.6f, 0.3f, 0.04f}), {0.1f, 0.1f, 0.1f, 1.0f});
-    auto* route =
-        SceneParts::Child(*sign, "Route Text", {0.0f, -0.12f, 0.04f}, {0.0f, 180.0f, 0.0f})
-            ->AddComponent<engine::TextMesh>();
-    route->text = design_.routeText;
-    route->characterSize = 0.22f;
-    route->color = {1.0f, 0.7f, 0.1f, 1.0f};
+    // The face shows the route until a level puts its own name there.
+    engine::GameObject* face = SceneParts::Child(*sign, BusTextures::kDestinationSign,
+                                                 {0.0f, 0.0f, 0.025f}, {0.0f, 180.0f, 0.0f});
+    auto* renderer = face->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = engine::MeshBuilder::Quad(1.52f, 0.285f);
+    renderer->materials.push_back(BusTextures::DestinationSign(design_.routeText));
 }
 
 // The vehicle spins and steers the holders; the tyres lie along X inside them, so a wheel option
@@ -140,13 +152,17 @@ void BusBuilder::Wheels(engine::GameObject& bus, engine::RaycastVehicle& vehicle
     }
 }
 
-void BusBuilder::Plates(engine::GameObject& bus, CustomizeBehaviour& customize) const {
+void BusBuilder::Plates(engine::GameObject& bus, CustomizeBehaviour& customize,
+                        PartMesh& details) const {
     const float y = design_.bodyBottom - 0.1f;
     for (bool front : {true, false}) {
         const float z = front ? design_.nose + 0.07f : design_.tail - 0.07f;
         engine::GameObject* plate =
             SceneParts::Child(bus, front ? "Front Plate" : "Rear Plate", {0.0f, y, z});
-        BusShell::Shape(*plate, engine::MeshBuilder::Box({0.6f, 0.16f, 0.02f}), kPlate);
+        // The plate's face is drawn with the fittings; the plate object carries its text.
+        details.Box({-0.3f, y - 0.08f, z - 0.01f}, {0.3f, y + 0.08f, z + 0.01f}, kPlate);
+        details.Box({-0.32f, y - 0.1f, z + (front ? -0.015f : 0.005f)},
+                    {0.32f, y + 0.1f, z + (front ? -0.005f : 0.015f)}, BusShell::kTrim);
         auto* text = SceneParts::Child(*plate, "Plate Text", {0.0f, -0.06f, front ? 0.02f : -0.02f},
                                        {0.0f, front ? 180.0f : 0.0f, 0.0f})
                          ->AddComponent<engine::TextMesh>();
@@ -191,16 +207,13 @@ BusBuilder::DoorParts BusBuilder::Door(engine::GameObject& bus) const {
     return {doors, opening, closing};
 }
 
-// Rows behind the door, the aisle between them; the driver's seat in the cab.
-void BusBuilder::Seats(engine::GameObject& bus, PlayerVariables& variables) const {
-    const auto seatMesh = SeatMesh(design_.seatWidth);
-    const auto seatMaterial = std::make_shared<engine::Material>("Seat", design_.seatColor);
+// Rows behind the door, the aisle between them; the driver's seat in the cab. Each seat is a
+// place to sit; the seats are drawn together with the rest of the inside.
+void BusBuilder::Seats(engine::GameObject& bus, PlayerVariables& variables,
+                       PartMesh& interior) const {
     auto seatAt = [&](const char* name, glm::vec3 at) {
-        engine::GameObject* place = SceneParts::Child(bus, name, at);
-        auto* renderer = place->AddComponent<engine::MeshRenderer>();
-        renderer->mesh = seatMesh;
-        renderer->materials = {seatMaterial};
-        return &place->transform();
+        AddSeat(interior, at, design_.seatWidth, design_.seatColor);
+        return &SceneParts::Child(bus, name, at)->transform();
     };
     for (int row = 0; row < design_.seatRows; ++row) {
         for (float x : design_.seatColumns) {
@@ -274,11 +287,8 @@ void BusBuilder::Arrow(engine::GameObject& bus, PlayerVariables& variables) cons
             glm::translate(glm::mat4(1.0f), {side * 0.28f, 0.0f, 0.15f}) *
                 glm::rotate(glm::mat4(1.0f), glm::radians(side * 40.0f), glm::vec3(0, 1, 0)));
     }
-    auto* arrowRenderer = arrowObject->AddComponent<engine::MeshRenderer>();
-    arrowRenderer->mesh = arrowMesh;
-    arrowRenderer->materials = {
-        std::make_shared<engine::Material>("Arrow", glm::vec4(0.3f, 0.95f, 0.3f, 1.0f))};
-    arrowRenderer->materials.resize(3, arrowRenderer->materials.front());
+    arrowMesh->subMeshes.clear();  // one colour, one draw
+    BusShell::Shape(*arrowObject, arrowMesh, glm::vec4(0.3f, 0.95f, 0.3f, 1.0f));
     variables.theDirectionalArrow = arrowObject->AddComponent<DirectionalArrow>();
 }
 

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/PartMesh.h"
 #include "content/SceneParts.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Material.h"
@@ -23,7 +24,9 @@ engine::MeshRenderer* BusShell::Shape(engine::GameObject& object,
                                       std::shared_ptr<engine::Mesh> mesh, glm::vec4 color) {
     auto* renderer = object.AddComponent<engine::MeshRenderer>();
     renderer->mesh = std::move(mesh);
-    renderer->materials.push_back(std::make_shared<engine::Material>(object.name, color));
+    auto material = std::make_shared<engine::Material>(object.name, color);
+    material->snowFree = true;
+    renderer->materials.push_back(std::move(material));
     return renderer;
 }
 
@@ -38,20 +41,28 @@ std::shared_ptr<engine::Mesh> BusShell::SlabMesh(glm::vec3 from, glm::vec3 to) {
     return mesh;
 }
 
-engine::MeshRenderer* BusShell::Build(engine::GameObject& bus, glm::vec4 paint) const {
-    // Body: sub-mesh 0 is the dark underbody, every later one the paint.
+engine::MeshRenderer* BusShell::Build(engine::GameObject& bus, glm::vec4 paint,
+                                      PartMesh& interior) const {
+    // Body: sub-mesh 0 is the dark underbody, sub-mesh 1 the paint.
     engine::GameObject* shell = SceneParts::Child(bus, "Body", {0.0f, 0.0f, 0.0f});
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->Append(*Underbody());
     const size_t painted = mesh->vertexCount();
+    const auto trimIndices = static_cast<uint32_t>(mesh->indices.size());
     PaintedShell(*mesh);
     DecalUvs(*mesh, painted);
+    // The slabs were appended one sub-mesh each; drawn with one material they are one draw.
+    mesh->subMeshes = {{0, trimIndices},
+                       {trimIndices, static_cast<uint32_t>(mesh->indices.size()) - trimIndices}};
     auto* renderer = shell->AddComponent<engine::MeshRenderer>();
     renderer->mesh = mesh;
     renderer->materials = {std::make_shared<engine::Material>("Trim", kTrim),
                            std::make_shared<engine::Material>("Paint", paint)};
+    for (const auto& material : renderer->materials) {
+        material->snowFree = true;
+    }
     Windows(bus);
-    Interior(bus);
+    Interior(interior);
     return renderer;
 }
 
@@ -143,47 +154,67 @@ void BusShell::DecalUvs(engine::Mesh& mesh, size_t firstVertex) const {
     mesh.MarkChanged();
 }
 
-// Window panes sit in the wall's middle; thin boxes, so they show from inside and outside.
+// Window panes sit in the wall's middle; thin boxes, so they show from inside and outside. The
+// windscreen is a renderer of its own (the driver looks through it); the side and rear panes
+// are one.
 void BusShell::Windows(engine::GameObject& bus) const {
     const BusDesign& s = design_;
     const float pane = 0.02f;
     const float x = s.halfWidth - s.wall * 0.5f;
-    auto side = [&](const char* name, float sign, float rear, float front) {
-        Shape(*SceneParts::Child(bus, name, glm::vec3(0.0f)),
-              SlabMesh({sign * x - pane, s.sill, rear}, {sign * x + pane, s.header, front}),
-              kGlass);
+    auto panes = std::make_shared<engine::Mesh>();
+    auto side = [&](float sign, float rear, float front) {
+        Slab(*panes, {sign * x - pane, s.sill, rear}, {sign * x + pane, s.header, front});
     };
-    side("Left Windows", -1.0f, s.tail, s.nose);
-    side("Right Windows", 1.0f, s.tail, s.doorRear);
-    side("Right Front Window", 1.0f, s.doorFront, s.nose);
+    side(-1.0f, s.tail, s.nose);
+    side(1.0f, s.tail, s.doorRear);
+    side(1.0f, s.doorFront, s.nose);
+    const float rear = s.tail + s.wall * 0.5f;
+    Slab(*panes, {-s.rearWindowHalfWidth, s.rearWindowBottom, rear - pane},
+         {s.rearWindowHalfWidth, s.header, rear + pane});
+    panes->subMeshes.clear();
+    Shape(*SceneParts::Child(bus, "Windows", glm::vec3(0.0f)), panes, kGlass);
     const float front = s.nose - s.wall * 0.5f;
     Shape(*SceneParts::Child(bus, "Windscreen", glm::vec3(0.0f)),
           SlabMesh({-s.windscreenHalfWidth, s.windscreenBottom, front - pane},
                    {s.windscreenHalfWidth, s.header, front + pane}),
           kGlass);
-    const float rear = s.tail + s.wall * 0.5f;
-    Shape(*SceneParts::Child(bus, "Rear Window", glm::vec3(0.0f)),
-          SlabMesh({-s.rearWindowHalfWidth, s.rearWindowBottom, rear - pane},
-                   {s.rearWindowHalfWidth, s.header, rear + pane}),
-          kGlass);
 }
 
-// What the glass shows of the inside besides the people and seats: ceiling, dashboard, wheel.
-void BusShell::Interior(engine::GameObject& bus) const {
+// What the glass shows of the inside besides the people and seats: ceiling, dashboard, wheel,
+// and the grab poles and rails. The poles stand between the rows, clear of the aisle and the way
+// in from the door.
+void BusShell::Interior(PartMesh& interior) const {
     const BusDesign& s = design_;
     const float in = s.halfWidth - s.wall;
-    Shape(
-        *SceneParts::Child(bus, "Ceiling", glm::vec3(0.0f)),
-        SlabMesh({-in, s.header - 0.05f, s.tail + s.wall}, {in, s.header - 0.01f, s.nose - s.wall}),
-        kCeiling);
+    interior.Box({-in, s.header - 0.05f, s.tail + s.wall}, {in, s.header - 0.01f, s.nose - s.wall},
+                 kCeiling);
     // The dashboard comes up to the windscreen's lower edge and no higher, out of the driver's
     // line of sight.
-    Shape(
-        *SceneParts::Child(bus, "Dashboard", glm::vec3(0.0f)),
-        SlabMesh({-in, s.floor, s.nose - 0.5f}, {in, s.windscreenBottom - 0.02f, s.nose - s.wall}),
-        kTrim);
-    engine::GameObject* wheel =
-        SceneParts::Child(bus, "Steering Wheel", {s.driverSeat.x, s.floor + 0.87f, s.nose - 0.58f},
-                          {-55.0f, 0.0f, 0.0f});
-    Shape(*wheel, engine::MeshBuilder::Cylinder(0.2f, 0.04f, 16), kTyre);
+    interior.Box({-in, s.floor, s.nose - 0.5f}, {in, s.windscreenBottom - 0.02f, s.nose - s.wall},
+                 kTrim);
+    interior.Add(*engine::MeshBuilder::Cylinder(0.2f, 0.04f, 16),
+                 glm::rotate(glm::translate(glm::mat4(1.0f),
+                                            {s.driverSeat.x, s.floor + 0.87f, s.nose - 0.58f}),
+                             glm::radians(-55.0f), glm::vec3(1.0f, 0.0f, 0.0f)),
+                 kTyre);
+
+    const float top = s.header - 0.05f;
+    const float firstRow = s.firstRowZ;
+    const float lastRow = s.firstRowZ - static_cast<float>(s.seatRows - 1) * s.rowPitch;
+    for (int gap = 0; gap + 1 < s.seatRows; gap += 2) {
+        const float z = firstRow - (static_cast<float>(gap) + 0.5f) * s.rowPitch;
+        for (float x : {-0.24f, 0.24f}) {
+            interior.Add(*engine::MeshBuilder::Cylinder(0.02f, top - s.floor, 8),
+                         glm::translate(glm::mat4(1.0f), {x, (top + s.floor) * 0.5f, z}), kPole);
+        }
+    }
+    // Rails along the ceiling over the seats, for those who stand.
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * std::min(0.62f, in - 0.3f);
+        interior.Bar({x, top - 0.14f, firstRow + 0.3f}, {x, top - 0.14f, lastRow - 0.3f}, 0.03f,
+                     kRail);
+        for (float z : {firstRow + 0.2f, lastRow - 0.2f}) {
+            interior.Bar({x, top - 0.14f, z}, {x, top, z}, 0.025f, kRail);
+        }
+    }
 }

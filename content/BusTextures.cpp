@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "content/CityTextures.h"
 #include "content/PictureCanvas.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -97,4 +102,26 @@ std::shared_ptr<engine::Texture> BusTextures::Rubber() {
     texture->name = "Rubber";
     texture->Apply();
     return texture;
+}
+
+std::shared_ptr<engine::Material> BusTextures::DestinationSign(const std::string& text) {
+    static std::map<std::string, std::shared_ptr<engine::Material>> signs;
+    auto& sign = signs[text];
+    if (sign == nullptr) {
+        sign = std::make_shared<engine::Material>("Destination " + text);
+        sign->unlit = true;
+        sign->snowFree = true;
+        sign->SetMainTexture(CityTextures::DestinationSign(text));
+    }
+    return sign;
+}
+
+void BusTextures::ShowDestination(engine::GameObject& bus, const std::string& text) {
+    const std::shared_ptr<engine::Material> sign = DestinationSign(text);
+    bus.ForEachComponentInChildren<engine::MeshRenderer>(true, [&](engine::MeshRenderer& face) {
+        if (face.gameObject().name == kDestinationSign) {
+            face.materials = {sign};
+        }
+        return true;
+    });
 }

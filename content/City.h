@@ -8,6 +8,7 @@
 class CityLayout;
 namespace engine {
 class GameObject;
+class Material;
 class Scene;
 }  // namespace engine
 
@@ -37,4 +38,23 @@ public:
     static engine::GameObject* Block(engine::GameObject* parent, engine::Scene& scene,
                                      const std::string& name, glm::vec3 center, glm::vec3 size,
                                      glm::vec4 color, bool solid);
+
+    // How a textured block wears its material: one repeat of the picture per `repeat` scene
+    // units. With `fromOrigin` its top is laid from the parent's origin rather than from its own
+    // corner, so pieces that meet or overlap continue one pattern (asphalt, paving, grass).
+    struct Surface {
+        std::shared_ptr<engine::Material> material;
+        glm::vec2 repeat{1.0f};
+        bool fromOrigin = false;
+    };
+    // The same box wearing `top` on its upper face and `sides` on the other five (see
+    // MeshBuilder::TiledBox): two sub-meshes when the materials differ.
+    static engine::GameObject* Block(engine::GameObject* parent, engine::Scene& scene,
+                                     const std::string& name, glm::vec3 center, glm::vec3 size,
+                                     const Surface& top, const Surface& sides, bool solid);
+    static engine::GameObject* Block(engine::GameObject* parent, engine::Scene& scene,
+                                     const std::string& name, glm::vec3 center, glm::vec3 size,
+                                     const Surface& surface, bool solid) {
+        return Block(parent, scene, name, center, size, surface, surface, solid);
+    }
 };

@@ -2,26 +2,74 @@
 
 #include <cmath>
 
+#include "content/BlockGrounds.h"
+#include "content/BlockPlanner.h"
+#include "content/BuildingBuilder.h"
 #include "content/City.h"
+#include "content/CityMaterials.h"
+#include "content/CityTextures.h"
+#include "content/FurnitureKit.h"
 #include "content/GridLayout.h"
+#include "content/Outskirts.h"
+#include "content/StreetFurniture.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 
 using Arm = GridLayout::Arm;
 
 namespace {
 
-const glm::vec4 kBallast{0.45f, 0.42f, 0.38f, 1.0f};
 const glm::vec4 kSteel{0.55f, 0.56f, 0.6f, 1.0f};
 const glm::vec4 kSleeper{0.32f, 0.24f, 0.18f, 1.0f};
 const glm::vec4 kYard{0.3f, 0.3f, 0.32f, 1.0f};
 const glm::vec4 kWall{0.72f, 0.7f, 0.66f, 1.0f};
 constexpr float kGauge = 1.435f;
 
+// The district's textured surfaces: one material each for the whole run, so the batcher joins
+// every piece of a kind in a block into one draw. Their textures carry the colours. Roads and
+// their paint stay clear in snow, as the traffic keeps them.
+City::Surface Textured(const char* name, std::shared_ptr<engine::Texture> texture, glm::vec2 repeat,
+                       bool fromOrigin, bool snowFree) {
+    auto material = std::make_shared<engine::Material>(name);
+    material->SetMainTexture(std::move(texture));
+    material->snowFree = snowFree;
+    return {material, repeat, fromOrigin};
+}
+const City::Surface& Asphalt() {
+    static const City::Surface surface =
+        Textured("Asphalt", CityTextures::Asphalt(), CityTextures::kAsphaltTile, true, true);
+    return surface;
+}
+const City::Surface& Paint() {
+    static const City::Surface surface =
+        Textured("Road Paint", CityTextures::Marking(), CityTextures::kMarkingTile, true, true);
+    return surface;
+}
+const City::Surface& Paving() {
+    static const City::Surface surface =
+        Textured("Paving", CityTextures::Pavement(), CityTextures::kPavementTile, true, false);
+    return surface;
+}
+// Laid from each piece's corner, so a stone's joints meet the kerb's ends.
+const City::Surface& KerbStone() {
+    static const City::Surface surface =
+        Textured("Kerb", CityTextures::Kerb(), CityTextures::kKerbTile, false, false);
+    return surface;
+}
+const City::Surface& Stones() {
+    static const City::Surface surface =
+        Textured("Ballast", CityTextures::Ballast(), CityTextures::kBallastTile, true, false);
+    return surface;
+}
+
 class Builder {
 public:
-    Builder(engine::Scene& scene, const GridLayout& layout)
-        : scene_(scene), g_(layout), root_(engine::GameObject::Create("GridDistrict", scene)) {}
+    Builder(engine::Scene& scene, const GridLayout& layout, const std::vector<glm::vec3>& stops)
+        : scene_(scene),
+          g_(layout),
+          stops_(stops),
+          root_(engine::GameObject::Create("GridDistrict", scene)) {}
 
     engine::GameObject* Run() {
         const glm::vec3 first = g_.Junction(0, 0);
@@ -32,15 +80,25 @@ public:
         Markings();
         Crossings();
         Pavements();
-        Buildings();
+        // One set of materials for every building, ground and piece of furniture, so the batcher
+        // joins each look of a block into one draw.
+        CityMaterials materials;
+        const FurnitureKit kit(materials);
+        Buildings(materials, kit);
         Railway();
-        Depot();
+        Depot(materials);
+        StreetFurniture::Build(*root_, StreetFurniture::Plan(g_, stops_), kit);
+        Outskirts(*root_, g_, kit, materials).Build(stops_);
         return root_;
     }
 
 private:
     void Box(const char* name, glm::vec3 centre, glm::vec3 size, glm::vec4 color, bool solid) {
         City::Block(root_, scene_, name, centre, size, color, solid);
+    }
+    void Box(const char* name, glm::vec3 centre, glm::vec3 size, const City::Surface& surface,
+             bool solid) {
+        City::Block(root_, scene_, name, centre, size, surface, solid);
     }
     // A flat piece lying on the road `lift` above it, from corner `a` to corner `b`.
     void Flat(const char* name, glm::vec2 a, glm::vec2 b, float lift, glm::vec4 color) {
@@ -49,19 +107,41 @@ private:
         Box(name, {(lo.x + hi.x) / 2.0f, lift, (lo.y + hi.y) / 2.0f},
             {hi.x - lo.x, 0.01f, hi.y - lo.y}, color, false);
     }
+    void Flat(const char* name, glm::vec2 a, glm::vec2 b, float lift,
+              const City::Surface& surface) {
+        const glm::vec2 lo = glm::min(a, b);
+        const glm::vec2 hi = glm::max(a, b);
+        Box(name, {(lo.x + hi.x) / 2.0f, lift, (lo.y + hi.y) / 2.0f},
+            {hi.x - lo.x, 0.01f, hi.y - lo.y}, surface, false);
+    }
     void Kerbed(glm::vec2 a, glm::vec2 b) {
         const glm::vec2 lo = glm::min(a, b);
         const glm::vec2 hi = glm::max(a, b);
         if (hi.x - lo.x < 0.1f || hi.y - lo.y < 0.1f) {
             return;
         }
-        Box("Pavement", {(lo.x + hi.x) / 2.0f, City::kCurb / 2.0f, (lo.y + hi.y) / 2.0f},
-            {hi.x - lo.x, City::kCurb, hi.y - lo.y}, City::kPavement, true);
+        const glm::vec2 mid = (lo + hi) / 2.0f;
+        City::Block(root_, scene_, "Pavement", {mid.x, City::kCurb / 2.0f, mid.y},
+                    {hi.x - lo.x, City::kCurb, hi.y - lo.y}, Paving(), KerbStone(), true);
+        // The kerb stones' tops round the edge, a hair above the slabs and only drawn.
+        constexpr float kStone = 0.3f;
+        constexpr float kThin = 0.008f;
+        if (hi.x - lo.x < 3.0f * kStone || hi.y - lo.y < 3.0f * kStone) {
+            return;
+        }
+        const float y = City::kCurb + kThin / 2.0f;
+        for (float z : {lo.y + kStone / 2.0f, hi.y - kStone / 2.0f}) {
+            Box("Kerb", {mid.x, y, z}, {hi.x - lo.x, kThin, kStone}, KerbStone(), false);
+        }
+        for (float x : {lo.x + kStone / 2.0f, hi.x - kStone / 2.0f}) {
+            Box("Kerb", {x, y, mid.y}, {kStone, kThin, hi.y - lo.y - 2.0f * kStone}, KerbStone(),
+                false);
+        }
     }
 
     void Carriageways() {
         for (const GridLayout::Area& area : g_.Carriageways()) {
-            Flat("Road", area.min, area.max, 0.005f, City::kAsphalt);
+            Flat("Road", area.min, area.max, 0.005f, Asphalt());
         }
     }
 
@@ -74,8 +154,8 @@ private:
         for (float d = 0.0f; d + 3.0f < length; d += 8.0f) {
             const glm::vec3 p = from + side + dir * (d + 1.5f);
             Box("Lane Marking", p + glm::vec3(0, 0.012f, 0),
-                alongX ? glm::vec3(3.0f, 0.01f, 0.2f) : glm::vec3(0.2f, 0.01f, 3.0f),
-                City::kMarking, false);
+                alongX ? glm::vec3(3.0f, 0.01f, 0.2f) : glm::vec3(0.2f, 0.01f, 3.0f), Paint(),
+                false);
         }
     }
 
@@ -115,7 +195,7 @@ private:
                     Box("Stop Line", p + glm::vec3(0, 0.012f, 0),
                         alongX ? glm::vec3(0.4f, 0.01f, g_.Half() - 0.3f)
                                : glm::vec3(g_.Half() - 0.3f, 0.01f, 0.4f),
-                        City::kMarking, false);
+                        Paint(), false);
                 }
             }
         }
@@ -147,7 +227,7 @@ private:
                                                    : glm::vec3(mid.x + t, 0.012f, mid.y);
                         Box("Zebra", p,
                             alongX ? glm::vec3(depth, 0.01f, 0.5f) : glm::vec3(0.5f, 0.01f, depth),
-                            City::kMarking, false);
+                            Paint(), false);
                     }
                 }
             }
@@ -184,28 +264,33 @@ private:
         }
     }
 
-    // Four buildings to a block, of varied heights, clear of the pavement.
-    void Buildings() {
-        const float inset = g_.Half() + g_.pavementWidth + 2.0f;
-        int n = 0;
+    // Most blocks are built round their edges, clear of the pavement, with a courtyard inside;
+    // the plan makes a few a park, a plaza or a car park.
+    void Buildings(CityMaterials& materials, const FurnitureKit& kit) {
+        BlockGrounds grounds(*root_, kit, City::kCurb);
         for (int i = 0; i < g_.blocksX; ++i) {
             for (int j = 0; j < g_.blocksZ; ++j) {
-                const glm::vec3 a = g_.Junction(i, j) + glm::vec3(inset, 0, inset);
-                const glm::vec3 b = g_.Junction(i + 1, j + 1) - glm::vec3(inset, 0, inset);
-                const glm::vec3 mid = (a + b) / 2.0f;
-                const glm::vec3 quarter{(b.x - a.x) / 2.0f - 1.5f, 0.0f, (b.z - a.z) / 2.0f - 1.5f};
-                for (float sx : {-1.0f, 1.0f}) {
-                    for (float sz : {-1.0f, 1.0f}) {
-                        const float height = 8.0f + static_cast<float>((n * 7) % 6) * 4.0f;
-                        const glm::vec3 base = mid + glm::vec3(sx * (quarter.x / 2.0f + 0.75f), 0,
-                                                               sz * (quarter.z / 2.0f + 0.75f));
-                        const glm::vec4 color = City::Facade(n);
-                        Box("Building", base + glm::vec3(0, City::kCurb + height / 2.0f, 0),
-                            {quarter.x, height, quarter.z}, color, true);
-                        Box("Roof", base + glm::vec3(0, City::kCurb + height + 0.2f, 0),
-                            {quarter.x + 0.4f, 0.4f, quarter.z + 0.4f},
-                            color * glm::vec4(0.6f, 0.6f, 0.6f, 1.0f), false);
-                        ++n;
+                const auto seed = static_cast<uint32_t>(i * 16 + j + 1);
+                const GridLayout::Area inner = BlockPlanner::Inner(g_, i, j);
+                switch (BlockPlanner::UseOf(g_, i, j, stops_)) {
+                    case BlockPlanner::Use::Park:
+                        grounds.Park(inner, seed);
+                        break;
+                    case BlockPlanner::Use::Plaza:
+                        grounds.Plaza(inner, seed);
+                        break;
+                    case BlockPlanner::Use::CarPark:
+                        // The way in faces the grid's inside, not the outer road.
+                        grounds.CarPark(inner, seed,
+                                        j + 1 < g_.blocksZ ? glm::vec2(0, 1) : glm::vec2(0, -1));
+                        break;
+                    case BlockPlanner::Use::Buildings: {
+                        const BlockPlanner::Plan plan = BlockPlanner::Buildings(g_, i, j);
+                        for (const BuildingBuilder::Building& building : plan.buildings) {
+                            BuildingBuilder::Build(*root_, building, materials);
+                        }
+                        grounds.Courtyard(plan.courtyard, seed);
+                        break;
                     }
                 }
             }
@@ -220,13 +305,13 @@ private:
         const float h = g_.Half();
         for (const auto& [z0, z1] : {std::pair{g_.TrackMinZ(), road - h - g_.pavementWidth},
                                      std::pair{road + h + g_.pavementWidth, g_.TrackMaxZ()}}) {
-            Box("Ballast", {x, 0.05f, (z0 + z1) / 2.0f}, {3.6f, 0.1f, z1 - z0}, kBallast, false);
+            Box("Ballast", {x, 0.05f, (z0 + z1) / 2.0f}, {3.6f, 0.1f, z1 - z0}, Stones(), false);
             for (float z = z0 + 1.0f; z < z1; z += 2.0f) {
                 Box("Sleeper", {x, 0.13f, z}, {2.6f, 0.06f, 0.3f}, kSleeper, false);
             }
         }
         Flat("Level Crossing", {x - 2.0f, road - h - g_.pavementWidth},
-             {x + 2.0f, road + h + g_.pavementWidth}, 0.02f, kSleeper);
+             {x + 2.0f, road + h + g_.pavementWidth}, 0.02f, Asphalt());
         for (float side : {-1.0f, 1.0f}) {
             Box("Rail", {x + side * kGauge / 2.0f, 0.2f, (g_.TrackMinZ() + g_.TrackMaxZ()) / 2.0f},
                 {0.1f, 0.12f, g_.TrackMaxZ() - g_.TrackMinZ()}, kSteel, false);
@@ -234,7 +319,7 @@ private:
     }
 
     // The yard behind its walls with the gate opening (its barrier is the railway's) and a shed.
-    void Depot() {
+    void Depot(CityMaterials& materials) {
         const GridLayout::Area yard = g_.Yard();
         const glm::vec3 pad = g_.PadCentre();
         Flat("Yard", yard.min, yard.max, 0.005f, kYard);
@@ -253,8 +338,34 @@ private:
         wall({yard.min.x, yard.min.y}, {yard.min.x, pad.z - gate});
         wall({yard.min.x, pad.z + gate}, {yard.min.x, yard.max.y});
         const glm::vec2 size = yard.max - yard.min;
-        Box("Depot Shed", {yard.max.x - size.x * 0.25f, 3.5f, pad.z},
-            {size.x * 0.4f, 7.0f, size.y * 0.7f}, City::Facade(2), true);
+        // The shed at the back under a pitched roof, its doors open to the yard, and the
+        // office by the gate.
+        BuildingBuilder::Building shed;
+        shed.min = {yard.max.x - size.x * 0.45f, pad.z - size.y * 0.35f};
+        shed.max = {yard.max.x - size.x * 0.05f, pad.z + size.y * 0.35f};
+        shed.storeys = 1;
+        shed.shopFront = false;
+        shed.variant = 4;
+        shed.color = kWall;
+        shed.roof = BuildingBuilder::Roof::Pitched;
+        shed.roofVariant = 2;
+        BuildingBuilder::Build(*root_, shed, materials);
+        const float doorWidth = 4.2f;
+        for (int k = 0; k < 3; ++k) {
+            const float z =
+                shed.min.y + (shed.max.y - shed.min.y) * (0.2f + 0.3f * static_cast<float>(k));
+            Box("Shed Door", {shed.min.x - 0.03f, 2.4f, z}, {0.08f, 4.8f, doorWidth},
+                glm::vec4(0.16f, 0.16f, 0.18f, 1.0f), false);
+        }
+        BuildingBuilder::Building office;
+        office.min = {yard.min.x + 4.0f, yard.max.y - 7.0f};
+        office.max = {yard.min.x + 13.0f, yard.max.y - 1.0f};
+        office.storeys = 1;
+        office.shopFront = false;
+        office.variant = 1;
+        office.color = BlockPlanner::WallColor(1);
+        office.seed = 5;
+        BuildingBuilder::Build(*root_, office, materials);
         // Bays for the buses, marked on the yard.
         for (int k = 0; k < 4; ++k) {
             const float z = yard.min.y + size.y * (0.2f + 0.2f * static_cast<float>(k));
@@ -265,11 +376,13 @@ private:
 
     engine::Scene& scene_;
     const GridLayout& g_;
+    const std::vector<glm::vec3>& stops_;
     engine::GameObject* root_;
 };
 
 }  // namespace
 
-engine::GameObject* GridDistrict::Build(engine::Scene& scene, const GridLayout& layout) {
-    return Builder(scene, layout).Run();
+engine::GameObject* GridDistrict::Build(engine::Scene& scene, const GridLayout& layout,
+                                        const std::vector<glm::vec3>& stops) {
+    return Builder(scene, layout, stops).Run();
 }

@@ -39,6 +39,7 @@ struct LevelCatalog::LegRecord {
 struct LevelCatalog::LevelRecord {
     std::string name;
     Weather weather = Weather::None;
+    TimeOfDay time = TimeOfDay::Day;
     std::string difficulty;
     bool unlocked = false;
     bool completed = false;
@@ -65,6 +66,21 @@ Weather ParseWeather(const DataFileReader& file, const std::string& entry,
     if (text == "Wind")
         return Weather::Wind;
     file.Fail(entry, "unknown weather \"" + text + "\" (None, Snow, Rain or Wind)");
+}
+
+// The optional "time" of a level; levels without one are driven by day.
+TimeOfDay ReadTimeOfDay(const DataFileReader& file, const json& level, const std::string& entry) {
+    if (!level.contains("time")) {
+        return TimeOfDay::Day;
+    }
+    const std::string text = file.Text(level, entry, "time");
+    if (text == "Day")
+        return TimeOfDay::Day;
+    if (text == "Evening")
+        return TimeOfDay::Evening;
+    if (text == "Night")
+        return TimeOfDay::Night;
+    file.Fail(entry + ".time", "unknown time of day \"" + text + "\" (Day, Evening or Night)");
 }
 
 bool IsMood(const std::string& name) {
@@ -265,6 +281,7 @@ LevelCatalog::LevelRecord LevelCatalog::ReadLevel(
     LevelRecord record;
     record.name = file.Text(level, entry, "name");
     record.weather = ParseWeather(file, entry + ".weather", file.Text(level, entry, "weather"));
+    record.time = ReadTimeOfDay(file, level, entry);
     record.difficulty = file.Text(level, entry, "difficulty");
     if (std::none_of(difficultyRecords.begin(), difficultyRecords.end(),
                      [&](const DifficultyRecord& d) { return d.name == record.difficulty; })) {
@@ -332,6 +349,7 @@ Level* LevelCatalog::BuildLevel(const LevelRecord& record, const std::string& te
     Level* level = root->AddComponent<Level>();
     level->nameOfLevel = record.name;
     level->LevelWeather = record.weather;
+    level->LevelTimeOfDay = record.time;
     level->MyDifficulty = FindDifficulty(record.difficulty);
     level->Unlocked = record.unlocked;
     level->Completed = record.completed;

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/PersonClips.h"
 #include "engine/object/Ref.h"
 
 class Passenger;
@@ -16,8 +17,13 @@ namespace engine {
 class GameObject;
 }
 
-// The people of the game, built from simple shapes: a body, a head and two legs that the clips
-// swing (idle, walk, sit down, sit; the pedestrians also walk in panic and run).
+// The people of the game, built from rounded shapes: a body with shoulders, a neck and a head
+// (hair or a cap for some), two arms with hands and two legs with shoes, and their clips (see
+// PersonClips).
+//
+// A figure is "Body" (bobbed and lowered by the clips) holding "Torso", "Head", the headwear,
+// "Left Arm" and "Right Arm" (each turning at its shoulder), and "Left Leg" and "Right Leg"
+// (each turning at its hip) beside it under the root.
 class PeopleFactory {
 public:
     // Passenger templates in the template store, one per look.
@@ -32,13 +38,24 @@ public:
     // white shirt and peaked cap and one in a red uniform with short hair.
     static std::vector<Traffic::AnimatedPerson*> DriverTemplates();
 
+    // How far sitting lowers the body and the hips, metres.
+    static constexpr float kSitDrop = PersonClips::kSitDrop;
+
 private:
     // What a figure wears on its head.
-    enum class Headwear { Cap, Hair };
+    enum class Headwear { None, ShortHair, LongHair, Bun, Cap };
 
-    static engine::GameObject* Figure(const char* name, glm::vec4 shirt, glm::vec4 trousers,
-                                      glm::vec4 skin, float height);
-    static Traffic::AnimatedPerson* Driver(engine::GameObject& figure);
-    // Puts `headwear` in `color` on the head of a figure `height` tall, moving with its body.
-    static void Dress(engine::GameObject& figure, Headwear headwear, glm::vec4 color, float height);
+    struct Look {
+        const char* name;
+        glm::vec4 shirt, trousers, skin;
+        float height;
+        Headwear headwear = Headwear::None;
+        glm::vec4 headwearColor{0.2f, 0.14f, 0.1f, 1.0f};
+        bool shortSleeves = false;
+        glm::vec4 shoes{0.1f, 0.09f, 0.09f, 1.0f};
+    };
+
+    static engine::GameObject* Figure(const Look& look);
+    static void Headgear(engine::GameObject& body, const Look& look, glm::vec3 head);
+    static Traffic::AnimatedPerson* Driver(engine::GameObject& figure, float height);
 };

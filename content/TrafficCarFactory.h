@@ -8,10 +8,9 @@ namespace Traffic {
 class TrafficClass;
 }
 
-// The cars of the streets, built from simple shapes in the template store: a saloon, a
-// hatchback, a van and a taxi, each with its own size, shape and paint, windows, lights and
-// wheels, a kinematic body on the cars' layer, and the traffic car that drives it along the car
-// lines and sounds its horn.
+// The cars of the streets in the template store: a saloon, a hatchback, a van and a taxi, each
+// with its own size, shape and paint (see CarModel), a kinematic body on the cars' layer, and the
+// traffic car that drives it along the car lines and sounds its horn.
 class TrafficCarFactory {
 public:
     // Builds the templates; call once the template store may be filled (after a shutdown, again).

@@ -11,7 +11,8 @@ class TrafficTrainCart;
 
 // The railway's train, built from simple shapes in the template store: a locomotive with its cab
 // and a coach and a goods wagon for carts, each on two bogies with their wheels, the locomotive
-// drawing two to four carts along the train line.
+// drawing two to four carts along the train line. Each vehicle's plain parts are one mesh; the
+// headlamps and the coaches' windows glow at night.
 class TrainFactory {
 public:
     // Builds the templates; call once the template store may be filled (after a shutdown, again).

@@ -7,6 +7,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "level/TimeOfDay.h"
 #include "level/Weather.h"
 
 class ParkingSpotTrigger;
@@ -30,6 +31,7 @@ public:
 
     std::string nameOfLevel;  // what the level selection calls it
     Weather LevelWeather = Weather::None;
+    TimeOfDay LevelTimeOfDay = TimeOfDay::Day;
     std::vector<LevelPart> theLevelParts;  // element 0 is the starting stop
     std::vector<engine::Ref<engine::GameObject>> Stars;
     const Difficulty* MyDifficulty = nullptr;

@@ -124,7 +124,8 @@ void main() {
         alpha = 1.0 - smoothstep(0.75, 1.0, edge);
         rgb *= 0.75 + 0.25 * smoothstep(0.0, 0.3, edge);
     }
-    alpha *= uColor.a * vCoverage;
+    // A drop right at the lens would smear across the screen: the nearest fade out.
+    alpha *= uColor.a * vCoverage * smoothstep(0.8, 2.5, length(vViewPosition));
     if (alpha < 0.004) {
         discard;
     }
@@ -236,8 +237,9 @@ void GlParticlePainter::Draw(const engine::Camera& camera, const glm::mat4& view
     const float pixels = static_cast<float>(camera.pixelHeight() > 0 ? camera.pixelHeight() : 1);
     const float focal = projection[1][1] != 0.0f ? projection[1][1] : 1.0f;
     glUniform1f(uniforms_.pixelSize, 2.0f / (focal * pixels));
+    // Dimmer at night, but never gone: lamps, windows and headlights still catch the flakes.
     const glm::vec3 dim =
-        glm::clamp(glm::vec3(engine::RenderSettings::ambientLight) * 2.0f, 0.0f, 1.0f);
+        glm::clamp(glm::vec3(engine::RenderSettings::ambientLight) * 2.0f + 0.35f, 0.0f, 1.0f);
     glUniform3fv(uniforms_.dim, 1, glm::value_ptr(dim));
     glUniform1i(uniforms_.fog, fog.enabled ? 1 : 0);
     glUniform3fv(uniforms_.fogColor, 1, glm::value_ptr(fog.color));

@@ -3,10 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/gl/GlVertexLayout.h"
@@ -21,78 +23,23 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
+#include "engine/time/Time.h"
+
+static_assert(LocalLights::kMax <= GlMeshShader::kMaxLocalLights);
 
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uView;
-uniform mat4 uProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vViewPosition;
-void main() {
-    vec4 view = uView * (uModel * vec4(aPosition, 1.0));
-    gl_Position = uProjection * view;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    vViewPosition = view.xyz;
+// The camera's projection (glm::perspectiveLH_NO, as engine::Camera makes it) with the far plane
+// at `farPlane` instead.
+glm::mat4 WithFarPlane(glm::mat4 projection, float nearPlane, float farPlane) {
+    projection[2][2] = (farPlane + nearPlane) / (farPlane - nearPlane);
+    projection[3][2] = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
+    return projection;
 }
-)";
 
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-// Distance is taken per fragment: interpolated per-vertex distances are wrong on large triangles.
-in vec3 vViewPosition;
-uniform vec4 uColor;
-uniform sampler2D uMainTex;
-uniform sampler2D uDecalMap;
-uniform bool uHasMainTex;
-uniform bool uHasDecal;
-uniform bool uUnlit;
-uniform float uAlphaCutoff;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform bool uFog;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
-out vec4 fragColor;
-void main() {
-    vec4 base = uColor * vColor;
-    if (uHasMainTex) {
-        base *= texture(uMainTex, vUv);
-    }
-    if (uHasDecal) {
-        vec4 decal = texture(uDecalMap, vUv);
-        base.rgb = mix(base.rgb, decal.rgb, decal.a);
-    }
-    if (base.a < uAlphaCutoff) {
-        discard;
-    }
-    vec3 rgb = base.rgb;
-    if (!uUnlit) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        rgb = base.rgb * (uAmbient + uLightColor * diffuse);
-    }
-    if (uFog) {
-        float visible = clamp((uFogEnd - length(vViewPosition)) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
-        rgb = mix(uFogColor, rgb, visible);
-    }
-    fragColor = vec4(rgb, base.a);
-}
-)";
+// Clip space (-1..1) to texture space (0..1), where the shadow map is looked up.
+const glm::mat4 kClipToTexture =
+    glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)), glm::vec3(0.5f));
 
 }  // namespace
 
@@ -105,29 +52,13 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Initialize(std::string* error) {
-    if (!meshShader_.Build(kVertexShader, kFragmentShader, error)) {
-        *error = "mesh " + *error;
+    if (!meshShader_.Build(error) || !shadowMap_.Initialize(error) || !sky_.Initialize(error)) {
         return false;
     }
-    GlShader& s = meshShader_;
-    uniforms_ = {.model = s.Uniform("uModel"),
-                 .view = s.Uniform("uView"),
-                 .projection = s.Uniform("uProjection"),
-                 .normalMatrix = s.Uniform("uNormalMatrix"),
-                 .color = s.Uniform("uColor"),
-                 .mainTex = s.Uniform("uMainTex"),
-                 .decalMap = s.Uniform("uDecalMap"),
-                 .hasMainTex = s.Uniform("uHasMainTex"),
-                 .hasDecal = s.Uniform("uHasDecal"),
-                 .unlit = s.Uniform("uUnlit"),
-                 .alphaCutoff = s.Uniform("uAlphaCutoff"),
-                 .lightDirection = s.Uniform("uLightDirection"),
-                 .lightColor = s.Uniform("uLightColor"),
-                 .ambient = s.Uniform("uAmbient"),
-                 .fog = s.Uniform("uFog"),
-                 .fogColor = s.Uniform("uFogColor"),
-                 .fogStart = s.Uniform("uFogStart"),
-                 .fogEnd = s.Uniform("uFogEnd")};
+    if (!particles_.Initialize(error)) {
+        *error = "particle " + *error;
+        return false;
+    }
     if (!overlay_.Initialize(error)) {
         return false;
     }
@@ -145,14 +76,20 @@ void GlRenderer::Render(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     frame_ = {};
-    glViewport(0, 0, width, height);
+    // Asked first: making the targets below binds framebuffers of their own.
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    destination_ = static_cast<unsigned int>(bound);
+    quality_ = engine::RenderQuality::Current();
+    shadowMap_.Resize(quality_.shadowMapSize);
+
     engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr || camera->clearFlags != engine::Camera::ClearFlags::SolidColor) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
     if (camera != nullptr) {
         DrawCamera(*camera, width, height);
+    } else {
+        glViewport(0, 0, width, height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     overlay_.Begin(width, height);
     engine::Overlay::DrawAll(overlay_);
@@ -162,23 +99,100 @@ void GlRenderer::Render(int width, int height) {
     lastFrame_ = frame_;
 }
 
+GlRenderer::View GlRenderer::ViewOf(const engine::Camera& camera) const {
+    View result;
+    result.view = camera.worldToCameraMatrix();
+    result.eye = camera.transform().position();
+    result.projection = camera.projectionMatrix();
+    const float nearPlane = std::max(camera.nearClipPlane, 1e-4f);
+    const float cameraFar = std::max(camera.farClipPlane, nearPlane * 1.001f);
+    const float drawDistance = quality_.drawDistance > 0.0f
+                                   ? std::max(quality_.drawDistance, nearPlane * 1.001f)
+                                   : std::numeric_limits<float>::max();
+    result.farDistance = std::min(cameraFar, drawDistance);
+    if (result.farDistance < cameraFar) {
+        result.projection = WithFarPlane(result.projection, nearPlane, result.farDistance);
+    }
+    result.fogStart = engine::RenderSettings::fogStartDistance;
+    result.fogEnd = engine::RenderSettings::fogEndDistance;
+    if (result.fogEnd > drawDistance) {
+        // The same fog, squeezed to end where drawing does.
+        result.fogStart *= drawDistance / result.fogEnd;
+        result.fogEnd = drawDistance;
+    }
+    return result;
+}
+
+bool GlRenderer::FitShadows(const engine::Camera& camera, const View& view,
+                            const engine::Light* sun) {
+    if (sun == nullptr || !sun->shadows || !shadowMap_.ready() || !(sun->intensity > 0.0f) ||
+        !(engine::RenderSettings::shadowStrength > 0.0f)) {
+        return false;
+    }
+    ShadowFrustum::View part;
+    part.position = view.eye;
+    part.forward = camera.transform().forward();
+    part.fieldOfView = glm::radians(std::clamp(camera.fieldOfView, 1e-3f, 179.0f));
+    part.aspect = camera.aspect();
+    part.nearDistance = std::max(camera.nearClipPlane, 1e-4f);
+    part.farDistance = std::max(std::min(kShadowDistance, view.farDistance), part.nearDistance);
+    shadowDistance_ = part.farDistance;
+    // Far enough towards the sun for the tallest building outside the view to cast into it.
+    const glm::vec3 direction = sun->direction();
+    const float reach =
+        std::clamp(kTallestCaster / std::max(-direction.y, 0.05f), 20.0f, kShadowCasterReach);
+    shadowFrustum_ = ShadowFrustum::Fit(part, direction, shadowMap_.size(), reach);
+    shadowCuller_.Set(shadowFrustum_.viewProjection, view.eye, -1.0f);
+    return true;
+}
+
 void GlRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
     camera.SetPixelSize(width, height);
-    if (camera.clearFlags == engine::Camera::ClearFlags::SolidColor) {
-        const glm::vec4 c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    queue_.Build(camera);
+    const View view = ViewOf(camera);
+    const engine::Light* sun = engine::Light::main();
+    const bool shadows = FitShadows(camera, view, sun);
+
+    engine::ViewCuller culler;
+    const bool fog = engine::RenderSettings::fog;
+    const float farthest =
+        fog ? std::min(view.fogEnd, view.farDistance)
+            : (view.farDistance < camera.farClipPlane ? view.farDistance : -1.0f);
+    culler.Set(view.projection * view.view, view.eye, farthest);
+    queue_.Build(culler, view.eye, shadows ? &shadowCuller_ : nullptr);
     frame_.culled += queue_.culled();
     for (const engine::MeshRenderer* renderer : queue_.culledRenderers()) {
         KeepResources(*renderer);
     }
+    if (shadows) {
+        frame_.shadowDrawCalls = shadowMap_.Render(queue_.casters(), shadowFrustum_.viewProjection,
+                                                   view.eye, engine::Time::time(), resources_);
+        frame_.drawCalls += frame_.shadowDrawCalls;
+    }
+    localLights_.Select(engine::Light::Enabled(), view.eye, queue_.culler(),
+                        quality_.maxLocalLights);
 
-    meshShader_.Use();
-    SetFrameUniforms(camera);
+    const bool multisampled = BindViewTarget(width, height);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == engine::Camera::ClearFlags::SolidColor) {
+        const glm::vec4 c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+    } else {
+        // Nothing under the view to keep: what shows through is black.
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const bool sky =
+        engine::RenderSettings::sky && camera.clearFlags == engine::Camera::ClearFlags::SolidColor;
+    const GlMeshShader::Features features{.shadows = shadows,
+                                          .softShadows = shadows && quality_.softShadows,
+                                          .localLights = localLights_.count() > 0,
+                                          .weather = engine::RenderSettings::wetness > 0.0f ||
+                                                     engine::RenderSettings::snowCover > 0.0f,
+                                          .emission = engine::RenderSettings::emission > 0.0f};
+    meshShader_.Use(features);
+    SetFrameUniforms(view, sun, shadows, sky);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -187,42 +201,119 @@ void GlRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
     glFrontFace(GL_CW);
     frontFace_ = GL_CW;
     material_.valid = false;
-    glUniform1f(uniforms_.alphaCutoff, 0.0f);
+    glUniform1f(meshShader_.uniforms().alphaCutoff, 0.0f);
 
     glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
     DrawMeshes(queue_.opaque());
+    if (sky) {
+        DrawSky(view, sun);
+        meshShader_.Use(features);
+    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DrawTexts();
     glDepthMask(GL_FALSE);
     DrawMeshes(queue_.transparent());
     glBindVertexArray(0);
+    // Rain and snow last: blended over everything, hidden by what stands nearer.
+    GlParticlePainter::FogParams particleFog = GlParticlePainter::FogParams::FromSettings();
+    particleFog.start = view.fogStart;
+    particleFog.end = view.fogEnd;
+    particles_.Draw(camera, view.view, view.projection, particleFog);
+    frame_.drawCalls += particles_.drawCalls();
     SetFrontFace(false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // The overlay binds its textures on the first unit.
+    glActiveTexture(GL_TEXTURE0);
+    if (multisampled) {
+        multisample_.ResolveInto(destination_);
+    }
 }
 
-void GlRenderer::SetFrameUniforms(engine::Camera& camera) {
-    const glm::mat4 view = camera.worldToCameraMatrix();
-    glUniformMatrix4fv(uniforms_.view, 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(uniforms_.projection, 1, GL_FALSE,
-                       glm::value_ptr(camera.projectionMatrix()));
-    const engine::Light* light = engine::Light::main();
-    const glm::vec3 lightDirection = light != nullptr ? light->direction() : glm::vec3(0, -1, 0);
+bool GlRenderer::BindViewTarget(int width, int height) {
+    if (quality_.msaaSamples > 1) {
+        if (checkedDestination_ != destination_) {
+            // The resolve copies into the frame's own target, which wants the same channels.
+            GLint alpha = 0;
+            glGetFramebufferAttachmentParameteriv(
+                GL_DRAW_FRAMEBUFFER, destination_ == 0 ? GL_BACK_LEFT : GL_COLOR_ATTACHMENT0,
+                GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+            destinationAlpha_ = alpha > 0;
+            checkedDestination_ = destination_;
+        }
+        if (multisample_.Ensure(width, height, quality_.msaaSamples, destinationAlpha_)) {
+            multisample_.Bind();
+            return true;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, destination_);
+    return false;
+}
+
+void GlRenderer::SetFrameUniforms(const View& view, const engine::Light* sun, bool shadows,
+                                  bool sky) {
+    const GlMeshShader::Uniforms& u = meshShader_.uniforms();
+    glUniformMatrix4fv(u.view, 1, GL_FALSE, glm::value_ptr(view.view));
+    glUniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(view.projection));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.eye));
+    const glm::vec3 lightDirection = sun != nullptr ? sun->direction() : glm::vec3(0, -1, 0);
     const glm::vec3 lightColor =
-        light != nullptr ? glm::vec3(light->color) * light->intensity : glm::vec3(0.0f);
-    glUniform3fv(uniforms_.lightDirection, 1, glm::value_ptr(lightDirection));
-    glUniform3fv(uniforms_.lightColor, 1, glm::value_ptr(lightColor));
-    const glm::vec3 ambient(engine::RenderSettings::ambientLight);
-    glUniform3fv(uniforms_.ambient, 1, glm::value_ptr(ambient));
-    glUniform1i(uniforms_.fog, engine::RenderSettings::fog ? 1 : 0);
+        sun != nullptr ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f);
+    glUniform3fv(u.lightDirection, 1, glm::value_ptr(lightDirection));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+    const glm::vec3 skyAmbient(engine::RenderSettings::ambientLight);
+    const glm::vec3 groundAmbient(engine::RenderSettings::groundAmbient);
+    glUniform3fv(u.skyAmbient, 1, glm::value_ptr(skyAmbient));
+    glUniform3fv(u.groundAmbient, 1, glm::value_ptr(groundAmbient));
+
+    glUniform1f(u.time, engine::Time::time());
+    const glm::vec3 wind = engine::RenderSettings::wind;
+    glUniform3fv(u.wind, 1, glm::value_ptr(wind));
+    glUniform1f(u.emission, std::max(engine::RenderSettings::emission, 0.0f));
+    glUniform1f(u.wetness, std::clamp(engine::RenderSettings::wetness, 0.0f, 1.0f));
+    glUniform1f(u.snowCover, std::clamp(engine::RenderSettings::snowCover, 0.0f, 1.0f));
+
+    if (shadows) {
+        const glm::mat4 toMap = kClipToTexture * shadowFrustum_.viewProjection;
+        glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(toMap));
+        const float texel = 1.0f / static_cast<float>(shadowMap_.size());
+        glUniform2f(u.shadowTexel, texel, texel);
+        glUniform1f(u.shadowStrength,
+                    std::clamp(engine::RenderSettings::shadowStrength, 0.0f, 1.0f));
+        glUniform1f(u.shadowDistance, shadowDistance_);
+        glUniform1f(u.shadowNormalOffset, shadowFrustum_.texelSize);
+        glActiveTexture(GL_TEXTURE0 + GlMeshShader::kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    const int lights = localLights_.count();
+    glUniform1i(u.localCount, lights);
+    if (lights > 0) {
+        glUniform3fv(u.localPosition, lights, glm::value_ptr(localLights_.positions()[0]));
+        glUniform3fv(u.localColor, lights, glm::value_ptr(localLights_.colors()[0]));
+        glUniform3fv(u.localDirection, lights, glm::value_ptr(localLights_.directions()[0]));
+        glUniform4fv(u.localCone, lights, glm::value_ptr(localLights_.cones()[0]));
+    }
+
+    glUniform1i(u.fog, engine::RenderSettings::fog ? 1 : 0);
     const glm::vec3 fogColor(engine::RenderSettings::fogColor);
-    glUniform3fv(uniforms_.fogColor, 1, glm::value_ptr(fogColor));
-    glUniform1f(uniforms_.fogStart, engine::RenderSettings::fogStartDistance);
-    glUniform1f(uniforms_.fogEnd, engine::RenderSettings::fogEndDistance);
-    glUniform1i(uniforms_.mainTex, 0);
-    glUniform1i(uniforms_.decalMap, 1);
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(fogColor));
+    glUniform1f(u.fogStart, view.fogStart);
+    glUniform1f(u.fogEnd, view.fogEnd);
+    glUniform1i(u.skyFog, sky ? 1 : 0);
+    const glm::vec3 top(engine::RenderSettings::skyTopColor);
+    const glm::vec3 horizon(engine::RenderSettings::skyHorizonColor);
+    glUniform3fv(u.skyTopColor, 1, glm::value_ptr(top));
+    glUniform3fv(u.skyHorizonColor, 1, glm::value_ptr(horizon));
+}
+
+void GlRenderer::DrawSky(const View& view, const engine::Light* sun) {
+    const glm::vec3 towardsSun = sun != nullptr ? -sun->direction() : glm::vec3(0.0f);
+    const glm::vec3 sunColor = sun != nullptr ? glm::vec3(sun->color) : glm::vec3(1.0f);
+    sky_.Draw(view.view, view.projection, towardsSun, sunColor);
+    ++frame_.drawCalls;
 }
 
 void GlRenderer::DrawMeshes(const std::vector<engine::RenderQueue::Item>& items) {
@@ -259,8 +350,9 @@ void GlRenderer::DrawMesh(const engine::RenderQueue::Item& item) {
 
 void GlRenderer::SetModel(const glm::mat4& model) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    const GlMeshShader::Uniforms& u = meshShader_.uniforms();
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
 }
 
 void GlRenderer::SetFrontFace(bool mirrored) {
@@ -272,36 +364,61 @@ void GlRenderer::SetFrontFace(bool mirrored) {
 }
 
 void GlRenderer::UseMaterial(const engine::Material& material) {
+    const GlMeshShader::Uniforms& u = meshShader_.uniforms();
     MaterialState& last = material_;
     const glm::vec4 color =
         material.HasColor(engine::Material::kColor) ? material.color() : glm::vec4(1.0f);
     if (!last.valid || color != last.color) {
-        glUniform4fv(uniforms_.color, 1, glm::value_ptr(color));
+        glUniform4fv(u.color, 1, glm::value_ptr(color));
         last.color = color;
     }
     if (!last.valid || material.unlit != last.unlit) {
-        glUniform1i(uniforms_.unlit, material.unlit ? 1 : 0);
+        glUniform1i(u.unlit, material.unlit ? 1 : 0);
         last.unlit = material.unlit;
+    }
+    if (!last.valid || material.snowFree != last.snowFree) {
+        glUniform1i(u.snowFree, material.snowFree ? 1 : 0);
+        last.snowFree = material.snowFree;
+    }
+    if (!last.valid || material.sway != last.sway) {
+        glUniform1f(u.sway, material.sway);
+        last.sway = material.sway;
     }
     const auto mainTex = material.GetTexture(engine::Material::kMainTex);
     const auto decal = material.GetTexture(engine::Material::kDecalMap);
+    const auto emissionMap = material.GetTexture(engine::Material::kEmissionMap);
+    // A map alone glows in its own colours; a colour alone evenly; both multiply.
+    const glm::vec3 emission = material.HasColor(engine::Material::kEmissionColor)
+                                   ? glm::vec3(material.GetColor(engine::Material::kEmissionColor))
+                                   : glm::vec3(emissionMap != nullptr ? 1.0f : 0.0f);
+    if (!last.valid || emission != last.emission) {
+        glUniform3fv(u.emissionColor, 1, glm::value_ptr(emission));
+        last.emission = emission;
+    }
     const uint64_t mainRevision = mainTex != nullptr ? mainTex->revision() : 0;
     const uint64_t decalRevision = decal != nullptr ? decal->revision() : 0;
+    const uint64_t emissionRevision = emissionMap != nullptr ? emissionMap->revision() : 0;
     if (last.valid && mainTex.get() == last.mainTex && decal.get() == last.decal &&
-        mainRevision == last.mainRevision && decalRevision == last.decalRevision) {
+        emissionMap.get() == last.emissionMap && mainRevision == last.mainRevision &&
+        decalRevision == last.decalRevision && emissionRevision == last.emissionRevision) {
         return;
     }
-    glUniform1i(uniforms_.hasMainTex, mainTex != nullptr ? 1 : 0);
-    glUniform1i(uniforms_.hasDecal, decal != nullptr ? 1 : 0);
+    glUniform1i(u.hasMainTex, mainTex != nullptr ? 1 : 0);
+    glUniform1i(u.hasDecal, decal != nullptr ? 1 : 0);
+    glUniform1i(u.hasEmissionMap, emissionMap != nullptr ? 1 : 0);
     // Each texture is looked up (and uploaded, which binds it) on the unit it is drawn from.
-    glActiveTexture(GL_TEXTURE1);
+    glActiveTexture(GL_TEXTURE0 + GlMeshShader::kEmissionUnit);
+    glBindTexture(GL_TEXTURE_2D, TextureOrWhite(emissionMap.get()));
+    glActiveTexture(GL_TEXTURE0 + GlMeshShader::kDecalUnit);
     glBindTexture(GL_TEXTURE_2D, TextureOrWhite(decal.get()));
-    glActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0 + GlMeshShader::kMainTexUnit);
     glBindTexture(GL_TEXTURE_2D, TextureOrWhite(mainTex.get()));
     last.mainTex = mainTex.get();
     last.decal = decal.get();
+    last.emissionMap = emissionMap.get();
     last.mainRevision = mainRevision;
     last.decalRevision = decalRevision;
+    last.emissionRevision = emissionRevision;
     last.valid = true;
 }
 
@@ -312,7 +429,8 @@ void GlRenderer::KeepResources(const engine::MeshRenderer& renderer) {
             continue;
         }
         for (const std::string_view property :
-             {engine::Material::kMainTex, engine::Material::kDecalMap}) {
+             {engine::Material::kMainTex, engine::Material::kDecalMap,
+              engine::Material::kEmissionMap}) {
             if (const auto texture = material->GetTexture(property)) {
                 resources_.Keep(*texture);
             }
@@ -336,13 +454,15 @@ void GlRenderer::DrawTexts() {
     if (textRuns_.empty()) {
         return;
     }
-    glUniform1i(uniforms_.unlit, 1);
-    glUniform1i(uniforms_.hasMainTex, 1);
-    glUniform1i(uniforms_.hasDecal, 0);
+    const GlMeshShader::Uniforms& u = meshShader_.uniforms();
+    glUniform1i(u.unlit, 1);
+    glUniform1i(u.hasMainTex, 1);
+    glUniform1i(u.hasDecal, 0);
+    glUniform1f(u.sway, 0.0f);
     // Glyph quads are mostly empty; cut the empty parts so they hide nothing behind them.
-    glUniform1f(uniforms_.alphaCutoff, 0.02f);
+    glUniform1f(u.alphaCutoff, 0.02f);
     const glm::vec4 white(1.0f);
-    glUniform4fv(uniforms_.color, 1, glm::value_ptr(white));
+    glUniform4fv(u.color, 1, glm::value_ptr(white));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resources_.Texture(*font->texture()));
     glBindVertexArray(textVao_);
@@ -354,7 +474,7 @@ void GlRenderer::DrawTexts() {
         ++frame_.drawCalls;
     }
     glBindVertexArray(0);
-    glUniform1f(uniforms_.alphaCutoff, 0.0f);
+    glUniform1f(u.alphaCutoff, 0.0f);
     // The text state replaced what the last material set.
     material_.valid = false;
 }

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "app/gl/GlVertexLayout.h"
@@ -74,13 +76,45 @@ void WritePixels(const engine::Texture& texture, bool sameShape) {
     }
 }
 
-// The bound texture's mipmaps, filter and wrap, after its pixels changed.
-void SetSampling(const engine::Texture& texture) {
+// The most anisotropic filtering worth its cost: tiled facades and asphalt seen at a slant stay
+// sharp without shimmering.
+constexpr float kAnisotropy = 8.0f;
+
+// A renderer on the CPU: there anisotropic filtering costs many times the whole frame (llvmpipe
+// took 2 s a frame for the menu at 8x), so it is left out.
+bool SoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view renderer = name != nullptr ? name : "";
+    return renderer.find("llvmpipe") != std::string_view::npos ||
+           renderer.find("softpipe") != std::string_view::npos ||
+           renderer.find("SwiftShader") != std::string_view::npos;
+}
+
+// How far the driver filters anisotropically, up to kAnisotropy; 1 when it cannot or should not.
+float AnisotropyLimit() {
+    if (SoftwareRenderer()) {
+        return 1.0f;
+    }
+    if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
+        !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+        return 1.0f;
+    }
+    GLfloat most = 1.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+    return std::clamp(most, 1.0f, kAnisotropy);
+}
+
+// The bound texture's mipmaps, filter and wrap, after its pixels changed. Point textures stay
+// sharp-edged pixels; bilinear ones are filtered across mipmaps so they do not shimmer far away.
+void SetSampling(const engine::Texture& texture, float anisotropy) {
     const bool point = texture.filterMode == engine::Texture::FilterMode::Point;
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    if (anisotropy > 1.0f) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, point ? 1.0f : anisotropy);
+    }
     const GLint wrap =
         texture.wrapMode == engine::Texture::WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -126,7 +160,10 @@ unsigned int GlResources::Texture(const engine::Texture& texture) {
         const bool sameShape = gpu.width == texture.width() && gpu.height == texture.height() &&
                                gpu.channels == texture.channels();
         WritePixels(texture, sameShape);
-        SetSampling(texture);
+        if (anisotropy_ < 0.0f) {
+            anisotropy_ = AnisotropyLimit();
+        }
+        SetSampling(texture, anisotropy_);
         gpu.revision = texture.revision();
         gpu.width = texture.width();
         gpu.height = texture.height();

@@ -56,4 +56,6 @@ private:
     std::unordered_map<const engine::Texture*, GpuTexture> textures_;
     unsigned int white_ = 0;
     long frame_ = 0;
+    // The anisotropic filtering bilinear textures get; asked of the driver at the first upload.
+    float anisotropy_ = -1.0f;
 };

@@ -9,17 +9,21 @@ RenderQuality RenderQuality::For(Level level) {
         case Level::Low:
             return {.level = level,
                     .shadowMapSize = 0,
-                    .drawDistance = 180.0f,
+                    // Inside the level camera's near far-plane on low quality, so the fog hides
+                    // the cut.
+                    .drawDistance = 120.0f,
                     .particleDensity = 0.3f,
                     .msaaSamples = 1,
-                    .maxLocalLights = 4};
+                    .maxLocalLights = 4,
+                    .softShadows = false};
         case Level::Medium:
             return {.level = level,
                     .shadowMapSize = 1024,
                     .drawDistance = 250.0f,
                     .particleDensity = 0.6f,
                     .msaaSamples = 1,
-                    .maxLocalLights = 6};
+                    .maxLocalLights = 6,
+                    .softShadows = false};
         case Level::High:
             break;
     }
@@ -28,7 +32,8 @@ RenderQuality RenderQuality::For(Level level) {
             .drawDistance = 320.0f,
             .particleDensity = 1.0f,
             .msaaSamples = 4,
-            .maxLocalLights = 8};
+            .maxLocalLights = 8,
+            .softShadows = true};
 }
 
 std::optional<RenderQuality::Level> RenderQuality::Parse(std::string_view name) {

@@ -20,6 +20,9 @@ struct RenderQuality {
     int msaaSamples = 4;
     // Point and spot lights used at once (the nearest to the camera).
     int maxLocalLights = 8;
+    // Shadow edges from four filtered looks into the map rather than one: softer, for a few
+    // more texture reads on every lit pixel.
+    bool softShadows = true;
 
     static RenderQuality For(Level level);
     // "low", "medium", "high".

@@ -57,12 +57,26 @@ bool RenderQueue::Transparent(const MeshRenderer& renderer) {
                        [](const auto& m) { return m != nullptr && m->IsTransparent(); });
 }
 
+bool RenderQueue::CastsShadow(const MeshRenderer& renderer) {
+    return std::any_of(renderer.materials.begin(), renderer.materials.end(),
+                       [](const auto& m) { return m != nullptr && !m->IsTransparent(); });
+}
+
 void RenderQueue::Build(const Camera& camera) {
     culler_.Set(camera);
+    Gather(camera.transform().position(), nullptr);
+}
+
+void RenderQueue::Build(const ViewCuller& view, const glm::vec3& eye, const ViewCuller* shadow) {
+    culler_ = view;
+    Gather(eye, shadow);
+}
+
+void RenderQueue::Gather(const glm::vec3& eye, const ViewCuller* shadow) {
     opaque_.clear();
     transparent_.clear();
+    casters_.clear();
     culled_.clear();
-    const glm::vec3 eye = camera.transform().position();
     int order = 0;
     for (MeshRenderer* renderer : MeshRenderer::Enabled()) {
         ++order;
@@ -74,6 +88,9 @@ void RenderQueue::Build(const Camera& camera) {
         item.order = order;
         item.localToWorld = renderer->transform().localToWorldMatrix();
         const Bounds world = ViewCuller::ToWorld(renderer->mesh->bounds(), item.localToWorld);
+        if (shadow != nullptr && CastsShadow(*renderer) && shadow->Visible(world)) {
+            casters_.push_back(item);
+        }
         if (!culler_.Visible(world)) {
             culled_.push_back(renderer);
             continue;

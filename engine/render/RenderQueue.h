@@ -41,9 +41,17 @@ public:
     };
 
     void Build(const Camera& camera);
+    // As Build, but seen through `view` from `eye` (the camera's view as the renderer limits it:
+    // a nearer far plane, a draw distance). With `shadow` (the sun's view of the shadowed area),
+    // also lists in casters() the opaque renderers it can see: they cast shadows into the view
+    // whether or not the camera sees them.
+    void Build(const ViewCuller& view, const glm::vec3& eye, const ViewCuller* shadow);
 
     const std::vector<Item>& opaque() const { return opaque_; }
     const std::vector<Item>& transparent() const { return transparent_; }
+    // Renderers in the shadow's view that cast (see CastsShadow), in the order they were enabled
+    // (only `renderer` and `localToWorld` are set); empty unless the last Build was given one.
+    const std::vector<Item>& casters() const { return casters_; }
     // Renderers left out by the culler in the last Build.
     int culled() const { return static_cast<int>(culled_.size()); }
     // Those renderers: out of sight now, but still in the scene, so what they draw with is worth
@@ -55,11 +63,16 @@ public:
     static bool Drawable(const MeshRenderer& renderer);
     // One transparent material puts the whole renderer in the transparent pass.
     static bool Transparent(const MeshRenderer& renderer);
+    // One opaque material is enough to cast a shadow: a car's body does, its glass does not.
+    static bool CastsShadow(const MeshRenderer& renderer);
 
 private:
+    void Gather(const glm::vec3& eye, const ViewCuller* shadow);
+
     ViewCuller culler_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
+    std::vector<Item> casters_;
     std::vector<MeshRenderer*> culled_;
 };
 

@@ -90,10 +90,16 @@ std::vector<Piece> JoinablePieces(GameObject& root) {
 struct Group {
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
     std::shared_ptr<Material> material;
+    // A swaying group's pieces all stand at this height in the root's space. The shader bends
+    // each vertex by its height above the mesh's origin, so the joined mesh stands there too.
+    bool swaying = false;
+    float originHeight = 0.0f;
 };
 
-// Cell (x, z), wide or not, lit or not, and the material for those that keep their own.
-using GroupKey = std::tuple<int, int, bool, bool, const Material*>;
+// Cell (x, z), wide or not; what a plain batch's material must keep of its pieces' (lit, free of
+// snow, sway); for swaying pieces the height of their origin, in centimetres; and the material
+// for those that keep their own.
+using GroupKey = std::tuple<int, int, bool, bool, bool, float, long, const Material*>;
 
 // One sub-mesh of `source`, moved by `toRoot`, onto the end of `target`. The vertices carry what
 // the renderer would have used for missing arrays, so the joined mesh needs none of its own.
@@ -149,7 +155,15 @@ StaticBatcher::Result StaticBatcher::Combine(GameObject& root, glm::vec2 cellSiz
                 continue;
             }
             const bool plain = PlainColor(*material);
-            const GroupKey key{cellX, cellZ, wide, material->unlit,
+            const bool swaying = material->sway != 0.0f;
+            const float originHeight = toRoot[3].y;
+            const GroupKey key{cellX,
+                               cellZ,
+                               wide,
+                               material->unlit,
+                               material->snowFree,
+                               material->sway,
+                               swaying ? std::lround(originHeight * 100.0f) : 0L,
                                plain ? nullptr : material.get()};
             auto [at, added] = index.try_emplace(key, groups.size());
             if (added) {
@@ -157,9 +171,13 @@ StaticBatcher::Result StaticBatcher::Combine(GameObject& root, glm::vec2 cellSiz
                 if (plain) {
                     group.material = std::make_shared<Material>("Static Batch");
                     group.material->unlit = material->unlit;
+                    group.material->snowFree = material->snowFree;
+                    group.material->sway = material->sway;
                 } else {
                     group.material = material;
                 }
+                group.swaying = swaying;
+                group.originHeight = originHeight;
                 groups.push_back(std::move(group));
             }
             AppendPart(*groups[at->second].mesh, mesh, part, toRoot,
@@ -169,8 +187,11 @@ StaticBatcher::Result StaticBatcher::Combine(GameObject& root, glm::vec2 cellSiz
     }
     for (Group& group : groups) {
         // Each joined mesh stands at its own centre, where the renderer measures its distance
-        // from.
-        const glm::vec3 centre = group.mesh->bounds().center;
+        // from; a swaying one at its pieces' height.
+        glm::vec3 centre = group.mesh->bounds().center;
+        if (group.swaying) {
+            centre.y = group.originHeight;
+        }
         for (glm::vec3& p : group.mesh->positions) {
             p -= centre;
         }

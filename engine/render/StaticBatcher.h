@@ -15,10 +15,13 @@ class GameObject;
 //
 // Pieces are grouped by the cell of a grid on X and Z (`cellSize`) their centre falls in, so the
 // camera still culls by area; a piece wider than a cell goes with the other wide ones of the
-// whole root. Within a group, pieces whose material is a plain colour (no textures) share one
-// mesh with the colour moved into the vertex colours, which the renderer multiplies the same way;
-// other materials get a mesh each, drawn with that material. The joined renderers are children of
-// the root, each at the centre of its mesh; the source renderers are disabled (their objects,
+// whole root. Within a group, pieces whose material is a plain colour (no textures, no emission)
+// share one mesh with the colour moved into the vertex colours, which the renderer multiplies the
+// same way, as long as their materials agree on being unlit, snow-free and their sway; other
+// materials get a mesh each, drawn with that material. Swaying pieces are joined only with pieces
+// standing at the same height, and their mesh stands there, since the sway grows with the height
+// above the mesh's origin. The joined renderers are children of the root, each at the centre of
+// its mesh (a swaying one at its pieces' height); the source renderers are disabled (their objects,
 // colliders included, stay as they were). Later changes to the sources' meshes, materials or poses
 // do not show.
 class StaticBatcher {

@@ -26,6 +26,7 @@
 #include "engine/physics/RaycastVehicle.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -231,6 +232,44 @@ TEST_P(EveryBusViewsTest, TheDoorViewStandsBesideTheDoorAndSeesThePathIn) {
 
 INSTANTIATE_TEST_SUITE_P(LongAndMinibus, EveryBusViewsTest,
                          ::testing::Values(BusFactory::kLongBus, BusFactory::kMinibus));
+
+// Every bus, for what the street sees of it.
+class BusWindowsTest : public BusViewsTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { Show(GetParam()); }
+};
+
+// From the street, looking down through a side window at a seat's back: the glass is passed
+// through and the seat is what stops the eye.
+TEST_P(BusWindowsTest, TheSeatsShowThroughTheSideWindows) {
+    const BusDesign design = BusFactory::Designs()[static_cast<size_t>(GetParam())];
+    const PlayerVariables::PassengerSeat* seat = nullptr;
+    for (const PlayerVariables::PassengerSeat& candidate : variables->PlacesToSit()) {
+        const glm::vec3 at = InBus(candidate.placeToSit->position());
+        // The door side's outer seat in the second row.
+        if (std::abs(at.z - (design.firstRowZ - design.rowPitch)) < 0.01f &&
+            (seat == nullptr || at.x > InBus(seat->placeToSit->position()).x)) {
+            seat = &candidate;
+        }
+    }
+    ASSERT_NE(seat, nullptr);
+    const glm::vec3 back = InBus(seat->placeToSit->position()) + glm::vec3(0.0f, 0.9f, -0.22f);
+    const glm::vec3 window{design.halfWidth, (design.sill + design.header) * 0.5f, back.z};
+    const glm::vec3 eye = window + (window - back) * 2.0f;
+    const glm::vec3 from = bus->transform().TransformPoint(eye);
+    const glm::vec3 to = bus->transform().TransformPoint(back);
+    const auto hits = RayHits(from, to - from, glm::distance(from, to) + 0.1f);
+    const auto first = Nearest(hits, false);
+    const auto blocker = Nearest(hits, true);
+    ASSERT_TRUE(first && blocker);
+    EXPECT_FALSE(first->opaque) << first->name << " is in the way";
+    EXPECT_EQ(blocker->name, "Interior");
+    EXPECT_GT(blocker->distance, glm::distance(eye, window));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBus, BusWindowsTest,
+                         ::testing::Values(BusFactory::kCityBus, BusFactory::kLongBus,
+                                           BusFactory::kMinibus));
 
 // The built assets, in a fresh template store.
 class BusFactoryTest : public ::testing::Test {
@@ -478,6 +517,75 @@ TEST_F(BusFactoryTest, EveryOptionAppliesToANewBusAndLeavesNoOldPartBehind) {
                   bus.CarPaints()[0].PaintColor().ToVec4());
         bus.Reset();
         Engine::Step(1.0f / 60.0f);
+    }
+}
+
+TEST_F(BusFactoryTest, EveryBusHasTwoHeadlightsAtTheFrontThatStartSwitchedOff) {
+    const std::vector<BusDesign> designs = BusFactory::Designs();
+    for (const BusCase& c : kBusCases) {
+        SCOPED_TRACE(c.name);
+        const BusDesign& design = designs[static_cast<size_t>(c.index)];
+        const Transform& root = Root(Bus(c.index)).transform();
+        int lights = 0;
+        float sides = 0.0f;
+        for (int k = 0; k < root.childCount(); ++k) {
+            const Transform& child = *root.GetChild(k);
+            if (child.gameObject().name != "Headlight") {
+                continue;
+            }
+            ++lights;
+            const auto* light = child.gameObject().GetComponent<Light>();
+            ASSERT_NE(light, nullptr);
+            EXPECT_EQ(light->type, LightType::Spot);
+            EXPECT_FALSE(light->enabled()) << "the night switches them on";
+            EXPECT_NEAR(light->range, 30.0f, 5.0f);
+            EXPECT_NEAR(light->spotAngle, 55.0f, 10.0f);
+            EXPECT_NEAR(light->intensity, 2.5f, 0.5f);
+            EXPECT_GE(light->color.r, light->color.g) << "warm white";
+            EXPECT_GE(light->color.g, light->color.b);
+            EXPECT_GT(light->color.b, 0.5f);
+            // At the nose, one each side, shining ahead and a little down onto the road.
+            const glm::vec3 at = child.localPosition();
+            EXPECT_GT(at.z, design.nose - 0.1f);
+            EXPECT_GT(std::abs(at.x), 0.3f);
+            EXPECT_LT(std::abs(at.x), design.halfWidth);
+            EXPECT_LT(at.y, design.windscreenBottom);
+            sides += glm::sign(at.x);
+            const glm::vec3 beam = root.InverseTransformDirection(light->direction());
+            EXPECT_GT(beam.z, 0.95f);
+            EXPECT_LT(beam.y, -0.02f);
+            EXPECT_GT(beam.y, -0.35f);
+        }
+        EXPECT_EQ(lights, 2);
+        EXPECT_EQ(sides, 0.0f) << "one on each side";
+    }
+}
+
+TEST_F(BusFactoryTest, BusesAndTheirOptionsStayClearOfSnowAndDrawInAFewCalls) {
+    for (const BusCase& c : kBusCases) {
+        SCOPED_TRACE(c.name);
+        const CarCustomization& bus = Bus(c.index);
+        std::vector<const GameObject*> parts{&Root(bus)};
+        for (const auto& wheel : bus.Wheels()) {
+            parts.push_back(wheel.WheelObject().Get());
+        }
+        for (const auto& roof : bus.RoofAccesories()) {
+            if (roof.RoofAccesoryObject()) {
+                parts.push_back(roof.RoofAccesoryObject().Get());
+            }
+        }
+        for (const GameObject* part : parts) {
+            for (const MeshRenderer* renderer : part->GetComponentsInChildren<MeshRenderer>(true)) {
+                for (const auto& material : renderer->materials) {
+                    EXPECT_TRUE(material->snowFree) << renderer->gameObject().name;
+                }
+            }
+        }
+        int calls = 0;
+        for (const MeshRenderer* renderer : Root(bus).GetComponentsInChildren<MeshRenderer>(true)) {
+            calls += renderer->mesh->subMeshCount();
+        }
+        EXPECT_LE(calls, 24);
     }
 }
 

@@ -71,6 +71,36 @@ TEST_F(LevelCatalogTest, ShippedDataLoads) {
         }
     }
     EXPECT_EQ(catalog.LevelName(packs[0]->LevelsOfThisPack()[0].Get()), "First Ride");
+    // The rain level by day, a windy evening and the night line in the snow.
+    const Level* rain = packs[0]->LevelsOfThisPack()[2].Get();
+    EXPECT_EQ(rain->LevelWeather, Weather::Rain);
+    EXPECT_EQ(rain->LevelTimeOfDay, TimeOfDay::Day);
+    const Level* night = packs[1]->LevelsOfThisPack()[1].Get();
+    EXPECT_EQ(catalog.LevelName(night), "Night Line");
+    EXPECT_EQ(night->LevelTimeOfDay, TimeOfDay::Night);
+    EXPECT_EQ(night->LevelWeather, Weather::Snow);
+    EXPECT_EQ(packs[1]->LevelsOfThisPack()[0].Get()->LevelTimeOfDay, TimeOfDay::Evening);
+}
+
+TEST_F(LevelCatalogTest, TimeOfDayIsReadAndDefaultsToDay) {
+    const auto level = [](const std::string& time) {
+        return R"({"name":"L","weather":"None",)" + time +
+               R"("difficulty":"Easy","legs":[{"stop":"Depot","passengers":0,"time":0},{"stop":"Library","passengers":2,"time":60}]})";
+    };
+    const std::string packs = R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[)" + level("") +
+                              "," + level(R"("time":"Day",)") + "," +
+                              level(R"("time":"Evening",)") + "," + level(R"("time":"Night",)") +
+                              "]}]}";
+    LevelCatalog catalog;
+    std::string error;
+    ASSERT_TRUE(catalog.Load(FolderWithPacks(packs), error)) << error;
+    const auto& levels = catalog.Packs()[0]->LevelsOfThisPack();
+    ASSERT_EQ(levels.size(), 4u);
+    const TimeOfDay expected[] = {TimeOfDay::Day, TimeOfDay::Day, TimeOfDay::Evening,
+                                  TimeOfDay::Night};
+    for (size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_EQ(levels[i].Get()->LevelTimeOfDay, expected[i]) << "level " << i;
+    }
 }
 
 TEST_F(LevelCatalogTest, ErrorsNameTheFileAndTheEntry) {
@@ -90,6 +120,11 @@ TEST_F(LevelCatalogTest, ErrorsNameTheFileAndTheEntry) {
          "packs.json: packs[0].color: expected four numbers"},
         {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"Fog","difficulty":"Easy","legs":[]}]}]})",
          "packs.json: packs[0].levels[0].weather: unknown weather \"Fog\""},
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","time":"Dusk","difficulty":"Easy","legs":[]}]}]})",
+         "packs.json: packs[0].levels[0].time: unknown time of day \"Dusk\" (Day, Evening or "
+         "Night)"},
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","time":2,"difficulty":"Easy","legs":[]}]}]})",
+         "packs.json: packs[0].levels[0].time: expected a non-empty text"},
         {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Hard","legs":[]}]}]})",
          "packs.json: packs[0].levels[0].difficulty: no difficulty named \"Hard\""},
         {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"Depot","passengers":0,"time":0},{"stop":"Library","passengers":-2,"time":60}]}]}]})",

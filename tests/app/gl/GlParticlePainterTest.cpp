@@ -212,7 +212,13 @@ TEST_F(GlParticlePainterTest, FarParticlesTakeTheFogColour) {
     Cloud(ParticleSystem::Shape::Flake);
     const GlParticlePainter::FogParams fog{
         .enabled = true, .color = {1.0f, 0.0f, 0.0f}, .start = 1.0f, .end = 5.0f};
+    // The renderer draws the scene's particles too, in the scene's fog: the same one.
+    engine::RenderSettings::fog = true;
+    engine::RenderSettings::fogColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    engine::RenderSettings::fogStartDistance = 1.0f;
+    engine::RenderSettings::fogEndDistance = 5.0f;
     const std::vector<uint8_t> pixels = Draw(fog);
+    engine::RenderSettings::Reset();
     EXPECT_EQ(Count(pixels, Bright), 0);
     EXPECT_GT(Count(pixels, [](int r, int g, int b) { return r > 100 && g < 40 && b < 40; }), 200);
 }

@@ -2,146 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "app/gl/GlFramebuffer.h"
 #include "app/gl/GlStreamBuffer.h"
-#include "app/gl/Window.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/OverlayPainter.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/StaticBatcher.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/app/gl/GlRendererFixture.h"
 
 using engine::GameObject;
 using engine::MeshRenderer;
 
-namespace {
-
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
-
-// One window and renderer for the suite: a context is slow to make on the software renderer.
-// Without a display, SDL's offscreen driver still gives Mesa's software OpenGL.
-class GlRendererTest : public EngineTest {
-protected:
-    static void SetUpTestSuite() {
-#if defined(__SANITIZE_ADDRESS__)
-        // The software GL driver keeps blocks it never frees and is unloaded before the leak
-        // check, which then cannot tell its blocks from ours; the plain build runs these.
-        skipReason_ = new std::string("the GL driver's own blocks fail the leak check");
-        return;
-#endif
-        if (Window::NoDisplayConfigured()) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        }
-        std::string error;
-        bool noDisplay = false;
-        window_ = Window::Open({.width = kWidth, .height = kHeight}, &error, &noDisplay).release();
-        if (window_ == nullptr) {
-            skipReason_ = new std::string("no OpenGL context: " + error);
-            return;
-        }
-        renderer_ = new GlRenderer();
-        target_ = new GlFramebuffer();
-        if (!renderer_->Initialize(&error) || !target_->Create(kWidth, kHeight, &error)) {
-            skipReason_ = new std::string("no renderer: " + error);
-        }
-    }
-    static void TearDownTestSuite() {
-        delete target_;
-        delete renderer_;
-        delete window_;
-        delete skipReason_;
-        target_ = nullptr;
-        renderer_ = nullptr;
-        window_ = nullptr;
-        skipReason_ = nullptr;
-    }
-
-    void SetUp() override {
-        if (skipReason_ != nullptr) {
-            GTEST_SKIP() << *skipReason_;
-        }
-        EngineTest::SetUp();
-        engine::Overlay::Reset();
-        engine::RenderSettings::Reset();
-        GameObject* eye = GameObject::Create("Camera");
-        eye->tag = "MainCamera";
-        eye->transform().SetPosition({0, 6, -12});
-        eye->transform().SetEulerAngles({20, 0, 0});
-        eye->AddComponent<engine::Camera>()->farClipPlane = 200.0f;
-        GameObject::Create("Sun")->transform().SetEulerAngles({50, -35, 0});
-        GameObject::Find("Sun")->AddComponent<engine::Light>();
-        street = GameObject::Create("Street");
-    }
-    void TearDown() override {
-        engine::Overlay::Reset();
-        engine::RenderSettings::Reset();
-        EngineTest::TearDown();
-    }
-
-    MeshRenderer* Box(glm::vec3 position, glm::vec3 size, glm::vec4 color) {
-        GameObject* object = GameObject::Create("Piece");
-        object->transform().SetParent(&street->transform(), false);
-        object->transform().SetLocalPosition(position);
-        auto* renderer = object->AddComponent<MeshRenderer>();
-        renderer->mesh = engine::MeshBuilder::Box(size);
-        renderer->materials.push_back(std::make_shared<engine::Material>("Piece", color));
-        return renderer;
-    }
-    // A ground, a row of houses in varied colours on each side, and a few behind the camera.
-    void BuildStreet() {
-        Box({0, -0.05f, 20}, {30, 0.1f, 60}, {0.3f, 0.55f, 0.3f, 1});
-        for (int i = 0; i < 8; ++i) {
-            const float z = static_cast<float>(i) * 6.0f;
-            const glm::vec4 color(0.3f + 0.08f * static_cast<float>(i), 0.5f, 0.7f, 1.0f);
-            Box({-6, 2, z}, {3, 4 + static_cast<float>(i % 3), 4}, color);
-            Box({6, 1.5f, z + 3}, {3, 3, 4}, color * glm::vec4(0.7f, 0.9f, 1.1f, 1.0f));
-        }
-        for (int i = 0; i < 3; ++i) {
-            Box({static_cast<float>(i) * 3.0f, 1, -30}, {1, 1, 1}, {1, 0, 0, 1});
-        }
-    }
-
-    static std::vector<uint8_t> Draw() {
-        target_->Bind();
-        renderer_->Render(kWidth, kHeight);
-        std::vector<uint8_t> pixels = target_->ReadPixels();
-        GlFramebuffer::BindDefault();
-        return pixels;
-    }
-
-    static GlRenderer& renderer() {
-        return *renderer_;
-    }
-
-    GameObject* street = nullptr;
-
-private:
-    static inline Window* window_ = nullptr;
-    static inline GlRenderer* renderer_ = nullptr;
-    static inline GlFramebuffer* target_ = nullptr;
-    static inline std::string* skipReason_ = nullptr;
-};
-
-}  // namespace
-
 TEST_F(GlRendererTest, CountsEveryDrawAndWhatTheCameraCouldNotSee) {
     BuildStreet();
     Draw();
-    // The ground and sixteen houses; the three boxes behind the camera are culled.
-    EXPECT_EQ(renderer().lastFrame().drawCalls, 17);
-    EXPECT_EQ(renderer().lastFrame().culled, 3);
+    // The ground and sixteen houses; the three boxes behind the camera are culled. The shadow
+    // pass draws too: everything in view, and what stands between it and the sun.
+    const GlRenderer::FrameCounts& counts = renderer().lastFrame();
+    EXPECT_EQ(counts.drawCalls - counts.shadowDrawCalls, 17);
+    EXPECT_GE(counts.shadowDrawCalls, 17);
+    EXPECT_EQ(counts.culled, 3);
 
     // The overlay's quads go in one draw per texture: rects, an empty clip and more rects are
     // one draw, the text another.
@@ -153,7 +36,7 @@ TEST_F(GlRendererTest, CountsEveryDrawAndWhatTheCameraCouldNotSee) {
         painter.DrawText("42", {10, 70, 80, 30}, 20.0f, {1, 1, 1, 1});
     });
     Draw();
-    EXPECT_EQ(renderer().lastFrame().drawCalls, 17 + 2);
+    EXPECT_EQ(counts.drawCalls - counts.shadowDrawCalls, 17 + 2);
 }
 
 TEST_F(GlRendererTest, AJoinedStreetLooksAsItDidInFewerDraws) {

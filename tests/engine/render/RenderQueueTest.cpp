@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "EngineFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -13,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "engine/render/ViewCuller.h"
 
 using engine::Camera;
 using engine::GameObject;
@@ -147,4 +150,29 @@ TEST_F(RenderQueueTest, ASteadySceneReusesTheListsFromFrameToFrame) {
         EXPECT_EQ(queue.transparent().data(), transparent);
         EXPECT_EQ(queue.opaque().size(), 15u);
     }
+}
+
+TEST_F(RenderQueueTest, CastersAreTheOpaqueRenderersTheShadowSeesWhetherTheCameraDoesOrNot) {
+    Box("seen", 10, Plain());
+    Box("behind the camera", -10, Plain());
+    Box("glass", 12, Plain(0.5f));
+    Box("car", 14, Plain())->materials.push_back(Plain(0.5f));
+    Box("out of the shadow", 150, Plain());
+    // The shadow's view: a box from -50 to 50 along Z around the origin.
+    engine::ViewCuller shadow;
+    shadow.Set(glm::orthoLH_NO(-20.0f, 20.0f, -20.0f, 20.0f, -50.0f, 50.0f), glm::vec3(0.0f),
+               -1.0f);
+    engine::ViewCuller view;
+    view.Set(*camera);
+
+    RenderQueue queue;
+    queue.Build(view, camera->transform().position(), &shadow);
+    // A car's glass does not keep its body from casting.
+    EXPECT_EQ(Names(queue.casters()),
+              (std::vector<std::string>{"seen", "behind the camera", "car"}));
+    EXPECT_EQ(Names(queue.opaque()), (std::vector<std::string>{"seen", "out of the shadow"}));
+    EXPECT_EQ(queue.culled(), 1);
+    // Without a shadow's view there are none.
+    queue.Build(view, camera->transform().position(), nullptr);
+    EXPECT_TRUE(queue.casters().empty());
 }

@@ -262,3 +262,42 @@ TEST_F(StaticBatcherTest, ACellOfNoSizeJoinsNothing) {
     }
     EXPECT_TRUE(piece->enabled());
 }
+
+// The shader reads these flags per material, so a plain batch may only hold pieces that agree on
+// them; and sway grows with the height above the mesh's origin, which must stay where it was.
+TEST_F(StaticBatcherTest, PlainPiecesJoinOnlyWithPiecesOfTheSameLookFlags) {
+    Piece("Kerb", {1, 0, 1}, {1, 1, 1}, kRed);
+    Piece("Other kerb", {2, 0, 1}, {1, 1, 1}, kGreen);
+    Piece("Road", {3, 0, 1}, {1, 1, 1}, kBlue)->material()->snowFree = true;
+    Piece("Other road", {4, 0, 1}, {1, 1, 1}, kRed)->material()->snowFree = true;
+    Piece("Crown", {5, 3, 1}, {1, 1, 1}, kGreen)->material()->sway = 0.1f;
+    Piece("Other crown", {6, 3, 1}, {1, 1, 1}, kGreen)->material()->sway = 0.1f;
+    Piece("Stiffer crown", {7, 3, 1}, {1, 1, 1}, kGreen)->material()->sway = 0.05f;
+    Piece("Higher crown", {8, 5, 1}, {1, 1, 1}, kGreen)->material()->sway = 0.1f;
+    MeshRenderer* lamp = Piece("Lamp", {9, 0, 1}, {1, 1, 1}, kRed);
+    lamp->material()->SetColor(Material::kEmissionColor, {1, 1, 0.8f, 1});
+
+    EXPECT_EQ(StaticBatcher::Combine(*root, kCell).batches, 6);
+    struct Expected {
+        size_t vertices;
+        bool snowFree;
+        float sway;
+    };
+    // In order of first use, highest tops first.
+    const Expected expected[] = {{24, false, 0.1f}, {48, false, 0.1f}, {24, false, 0.05f},
+                                 {48, false, 0.0f}, {48, true, 0.0f},  {24, false, 0.0f}};
+    const std::vector<MeshRenderer*> batches = Batches();
+    ASSERT_EQ(batches.size(), std::size(expected));
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const Material& material = *batches[i]->material();
+        EXPECT_EQ(batches[i]->mesh->vertexCount(), expected[i].vertices) << i;
+        EXPECT_EQ(material.snowFree, expected[i].snowFree) << i;
+        EXPECT_EQ(material.sway, expected[i].sway) << i;
+    }
+    // Swaying meshes stand at their pieces' height, so each vertex keeps its height above it.
+    EXPECT_FLOAT_EQ(batches[0]->transform().position().y, 5.0f);
+    EXPECT_FLOAT_EQ(batches[1]->transform().position().y, 3.0f);
+    EXPECT_FLOAT_EQ(batches[1]->mesh->boundsMin().y, -0.5f);
+    // The glowing lamp keeps its own material.
+    EXPECT_EQ(batches[5]->material(), lamp->material());
+}
