@@ -88,19 +88,25 @@ uniform vec2 uShadowTexel;
 uniform float uShadowStrength;
 uniform float uShadowDistance;
 
-// How much of the sun reaches the fragment, 0..1: four filtered looks around it soften the
-// edge; far away the shadows fade out before the map ends.
+// How much of the sun reaches the fragment, 0..1: one filtered look (the hardware blends four
+// texels' verdicts), or with soft shadows four looks around it for a wider edge; far away the
+// shadows fade out before the map ends.
 float SunVisibility(float distance) {
     if (vShadowCoord.z >= 1.0) {
         return 1.0;
     }
+#if SOFT_SHADOWS
     vec2 t = uShadowTexel;
-    float lit = texture(uShadowMap, vec3(vShadowCoord.xy + vec2(-t.x, -t.y), vShadowCoord.z)) +
-                texture(uShadowMap, vec3(vShadowCoord.xy + vec2(t.x, -t.y), vShadowCoord.z)) +
-                texture(uShadowMap, vec3(vShadowCoord.xy + vec2(-t.x, t.y), vShadowCoord.z)) +
-                texture(uShadowMap, vec3(vShadowCoord.xy + vec2(t.x, t.y), vShadowCoord.z));
+    float lit = (texture(uShadowMap, vec3(vShadowCoord.xy + vec2(-t.x, -t.y), vShadowCoord.z)) +
+                 texture(uShadowMap, vec3(vShadowCoord.xy + vec2(t.x, -t.y), vShadowCoord.z)) +
+                 texture(uShadowMap, vec3(vShadowCoord.xy + vec2(-t.x, t.y), vShadowCoord.z)) +
+                 texture(uShadowMap, vec3(vShadowCoord.xy + vec2(t.x, t.y), vShadowCoord.z))) *
+                0.25;
+#else
+    float lit = texture(uShadowMap, vShadowCoord);
+#endif
     float fade = clamp((uShadowDistance - distance) / (0.2 * uShadowDistance), 0.0, 1.0);
-    return mix(1.0, lit * 0.25, fade);
+    return mix(1.0, lit, fade);
 }
 #endif
 

@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/gl/GlDriver.h"
 #include "app/gl/GlVertexLayout.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -55,6 +56,7 @@ bool GlRenderer::Initialize(std::string* error) {
     if (!meshShader_.Build(error) || !shadowMap_.Initialize(error) || !sky_.Initialize(error)) {
         return false;
     }
+    softwareDriver_ = GlDriver::IsSoftware();
     if (!particles_.Initialize(error)) {
         *error = "particle " + *error;
         return false;
@@ -81,6 +83,10 @@ void GlRenderer::Render(int width, int height) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     destination_ = static_cast<unsigned int>(bound);
     quality_ = engine::RenderQuality::Current();
+    if (softwareDriver_) {
+        // Shading every sample on the CPU more than doubled the frame at 4x.
+        quality_.msaaSamples = 1;
+    }
     shadowMap_.Resize(quality_.shadowMapSize);
 
     engine::Camera* camera = engine::Camera::main();

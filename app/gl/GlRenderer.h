@@ -69,6 +69,10 @@ public:
 
     engine::OverlayPainter& overlay() { return overlay_; }
     const FrameCounts& lastFrame() const { return lastFrame_; }
+    // Whether the driver draws on the CPU, found by Initialize; there multisampling is left out
+    // whatever the quality asks. Tests set it to reach the multisampled path under Xvfb.
+    bool softwareDriver() const { return softwareDriver_; }
+    void SetSoftwareDriver(bool software) { softwareDriver_ = software; }
 
 private:
     // What the mesh shader was last given, so draws in a row with the same material set nothing.
@@ -146,6 +150,7 @@ private:
     unsigned int destination_ = 0;
     unsigned int checkedDestination_ = ~0u;
     bool destinationAlpha_ = false;
+    bool softwareDriver_ = false;  // see GlDriver::IsSoftware
     unsigned int textVao_ = 0;
     GlStreamBuffer textBuffer_;
     std::vector<float> textVertices_;

@@ -3,9 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
+#include "app/gl/GlDriver.h"
 #include "app/gl/GlVertexLayout.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -80,19 +80,10 @@ void WritePixels(const engine::Texture& texture, bool sameShape) {
 // sharp without shimmering.
 constexpr float kAnisotropy = 8.0f;
 
-// A renderer on the CPU: there anisotropic filtering costs many times the whole frame (llvmpipe
-// took 2 s a frame for the menu at 8x), so it is left out.
-bool SoftwareRenderer() {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string_view renderer = name != nullptr ? name : "";
-    return renderer.find("llvmpipe") != std::string_view::npos ||
-           renderer.find("softpipe") != std::string_view::npos ||
-           renderer.find("SwiftShader") != std::string_view::npos;
-}
-
 // How far the driver filters anisotropically, up to kAnisotropy; 1 when it cannot or should not.
 float AnisotropyLimit() {
-    if (SoftwareRenderer()) {
+    // llvmpipe took 2 s a frame for the menu at 8x.
+    if (GlDriver::IsSoftware()) {
         return 1.0f;
     }
     if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&

@@ -80,10 +80,16 @@ bool GlShadowMap::Resize(int size) {
     if (size == size_) {
         return true;
     }
+    // Asked every frame: trying a refused size again would rebuild the storage each time.
+    if (size > 0 && size == refused_) {
+        return false;
+    }
     Free();
+    refused_ = 0;
     if (size == 0) {
         return true;
     }
+    const int asked = size;
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     size = std::min(size, static_cast<int>(largest));
@@ -112,6 +118,7 @@ bool GlShadowMap::Resize(int size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         Free();
+        refused_ = asked;
         return false;
     }
     size_ = size;

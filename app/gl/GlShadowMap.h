@@ -24,7 +24,8 @@ public:
     // Needs a current context. On failure returns false with the reason in `error`.
     bool Initialize(std::string* error);
     // Storage of `size` texels a side, made again only when the size changes; 0 frees it. False
-    // when the driver refuses it (then there is no map).
+    // when the driver refuses it (then there is no map); a refused size is not asked for again
+    // until another size has been.
     bool Resize(int size);
     int size() const { return size_; }
     bool ready() const { return size_ > 0; }
@@ -52,4 +53,5 @@ private:
     unsigned int framebuffer_ = 0;
     unsigned int texture_ = 0;
     int size_ = 0;
+    int refused_ = 0;  // the size the driver last refused
 };

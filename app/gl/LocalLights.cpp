@@ -17,11 +17,12 @@ constexpr float kSpotInner = 0.75f;
 void LocalLights::Select(const std::vector<engine::Light*>& lights, const glm::vec3& eye,
                          const engine::ViewCuller& view, int limit) {
     limit = std::clamp(limit, 0, kMax);
+    count_ = 0;
+    if (limit == 0) {
+        return;
+    }
     int found = 0;
     for (const engine::Light* light : lights) {
-        if (limit == 0) {
-            break;
-        }
         if (light->type == engine::LightType::Directional || !(light->intensity > 0.0f) ||
             !(light->range > 0.0f)) {
             continue;

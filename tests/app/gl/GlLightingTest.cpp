@@ -280,20 +280,26 @@ TEST_F(GlLightingTest, MultisamplingSoftensEdgesOnlyWhereTheQualityAsksForIt) {
     engine::MeshRenderer* box = Box({0, 3, 6}, {3, 3, 3}, {0, 0, 0, 1});
     box->material()->unlit = true;
     box->transform().SetEulerAngles({0, 0, 20});
-    for (const Level level : {Level::High, Level::Low}) {
-        RenderQuality::SetCurrent(level);
-        const std::vector<uint8_t> pixels = Draw();
-        int between = 0;
-        int black = 0;
-        for (size_t i = 0; i < pixels.size(); i += 4) {
-            black += pixels[i] == 0 ? 1 : 0;
-            between += pixels[i] > 20 && pixels[i] < 235 ? 1 : 0;
-        }
-        EXPECT_GT(black, 300) << RenderQuality::Name(level);
-        if (RenderQuality::For(level).msaaSamples > 1) {
-            EXPECT_GT(between, 50) << RenderQuality::Name(level);
-        } else {
-            EXPECT_EQ(between, 0) << RenderQuality::Name(level);
+    // On a CPU driver the renderer leaves multisampling out at every quality.
+    for (const bool software : {false, true}) {
+        renderer().SetSoftwareDriver(software);
+        for (const Level level : {Level::High, Level::Low}) {
+            RenderQuality::SetCurrent(level);
+            const std::vector<uint8_t> pixels = Draw();
+            int between = 0;
+            int black = 0;
+            for (size_t i = 0; i < pixels.size(); i += 4) {
+                black += pixels[i] == 0 ? 1 : 0;
+                between += pixels[i] > 20 && pixels[i] < 235 ? 1 : 0;
+            }
+            const std::string what =
+                std::string(RenderQuality::Name(level)) + (software ? " on a CPU driver" : "");
+            EXPECT_GT(black, 300) << what;
+            if (RenderQuality::For(level).msaaSamples > 1 && !software) {
+                EXPECT_GT(between, 50) << what;
+            } else {
+                EXPECT_EQ(between, 0) << what;
+            }
         }
     }
 }
