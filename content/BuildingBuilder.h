@@ -39,7 +39,7 @@ public:
     };
 
     static constexpr float kShopStorey = CityTextures::kShopTile.y;
-    static constexpr float kStorey = CityTextures::kFacadeTile.y;
+    static constexpr float kStorey = CityTextures::kStoreyHeight;
     static constexpr float kParapet = 0.9f;
 
     // The building under `parent` (whose pose is the district's), named "Building".

@@ -16,6 +16,7 @@ namespace {
 
 const glm::vec4 kChrome{0.82f, 0.84f, 0.88f, 1.0f};
 const glm::vec4 kHubCap{0.25f, 0.26f, 0.28f, 1.0f};
+const glm::vec4 kSteelRim{0.5f, 0.52f, 0.55f, 1.0f};
 const glm::vec4 kPod{0.78f, 0.8f, 0.82f, 1.0f};
 const glm::vec4 kFan{0.16f, 0.17f, 0.19f, 1.0f};
 
@@ -96,6 +97,12 @@ engine::GameObject* BusOptions::WheelTemplate(bool hub) const {
                         engine::MeshBuilder::Cylinder(design_.wheelRadius * 0.18f,
                                                       design_.tyreWidth + 0.04f, 12),
                         kHubCap);
+    } else {
+        // A painted steel rim, so even the plain wheel reads as a wheel turning, not a drum.
+        BusShell::Shape(*SceneParts::Child(*tyre, "Rim", glm::vec3(0.0f)),
+                        engine::MeshBuilder::Cylinder(design_.wheelRadius * 0.55f,
+                                                      design_.tyreWidth + 0.02f, 14),
+                        kSteelRim);
     }
     return tyre;
 }

@@ -310,14 +310,16 @@ TexturePtr DrawSlateRoof() {
 TexturePtr CityTextures::Facade(int variant) {
     const int v = Wrapped(variant, kFacadeVariants);
     return Cached("Facade " + std::to_string(v), [v] {
-        return FacadePictures::Storey(v, false).Finish("Facade " + std::to_string(v), true);
+        return FacadePictures::Storeys(v, false, kFacadeStoreys)
+            .Finish("Facade " + std::to_string(v), true);
     });
 }
 
 TexturePtr CityTextures::FacadeLights(int variant) {
     const int v = Wrapped(variant, kFacadeVariants);
     return Cached("Facade Lights " + std::to_string(v), [v] {
-        return FacadePictures::Storey(v, true).Finish("Facade Lights " + std::to_string(v), true);
+        return FacadePictures::Storeys(v, true, kFacadeStoreys)
+            .Finish("Facade Lights " + std::to_string(v), true);
     });
 }
 

@@ -17,8 +17,11 @@ public:
     static constexpr int kShopVariants = 4;
     static constexpr int kRoofVariants = 3;
     static constexpr int kPosterVariants = 3;
-    // Upper storeys: two windows across, one storey up per repeat.
-    static constexpr glm::vec2 kFacadeTile{6.0f, 3.2f};
+    // Upper storeys: two windows across, kFacadeStoreys storeys up per repeat (so the lit windows
+    // at night do not repeat storey by storey).
+    static constexpr float kStoreyHeight = 3.2f;
+    static constexpr int kFacadeStoreys = 4;
+    static constexpr glm::vec2 kFacadeTile{6.0f, kStoreyHeight* kFacadeStoreys};
     // Ground storey: a door and a shop window across, the storey's height up.
     static constexpr glm::vec2 kShopTile{6.0f, 4.0f};
     static constexpr glm::vec2 kAsphaltTile{8.0f, 8.0f};

@@ -212,7 +212,7 @@ bool Curtain(float across, float share) {
 }
 
 void Window(TexturePainter& p, const WallScale& m, const Style& s, Box w, int index, int variant,
-            bool night, bool balcony) {
+            bool night, bool balcony, uint32_t litSeed) {
     const glm::vec3 black(0.0f);
     const int frame = std::max(2, m.X(0.06f));
     const int bar = std::max(2, m.X(0.05f));
@@ -238,7 +238,8 @@ void Window(TexturePainter& p, const WallScale& m, const Style& s, Box w, int in
         }
     }
     // The room behind the glass, and whether it is lit tonight.
-    const bool lit = ((s.lit >> index) & 1) != 0;
+    const bool lit = litSeed == 0 ? ((s.lit >> index) & 1) != 0
+                                  : TexturePainter::Hash(variant, index, litSeed) < 0.45f;
     const float warmth = TexturePainter::Hash(variant, index, 5u);
     const float brightness = 0.8f + 0.2f * TexturePainter::Hash(variant, index, 6u);
     const glm::vec3 lamp =
@@ -345,7 +346,24 @@ void Balcony(TexturePainter& p, const WallScale& m, Box w, bool night) {
 
 }  // namespace
 
-TexturePainter FacadePictures::Storey(int variant, bool night) {
+TexturePainter FacadePictures::Storeys(int variant, bool night, int storeys) {
+    storeys = std::max(1, storeys);
+    TexturePainter p(kStoreyWidth, kStoreyHeight * storeys, glm::vec3(0.0f));
+    // By day the storeys are alike: one is painted and repeated.
+    const TexturePainter first = Storey(variant, night);
+    for (int r = 0; r < storeys; ++r) {
+        const TexturePainter own =
+            night && r > 0 ? Storey(variant, true, 700u + static_cast<uint32_t>(r)) : first;
+        for (int y = 0; y < kStoreyHeight; ++y) {
+            for (int x = 0; x < kStoreyWidth; ++x) {
+                p.Set(x, r * kStoreyHeight + y, own.At(x, y));
+            }
+        }
+    }
+    return p;
+}
+
+TexturePainter FacadePictures::Storey(int variant, bool night, uint32_t litSeed) {
     const int count = static_cast<int>(std::size(kStyles));
     const int v = ((variant % count) + count) % count;
     const Style& s = kStyles[v];
@@ -369,7 +387,7 @@ TexturePainter FacadePictures::Storey(int variant, bool night) {
             const float sill = balcony ? 0.12f : s.sill;
             const float top = balcony ? std::max(s.sill + s.height, 2.3f) : s.sill + s.height;
             const Box w = m.Rect(centre - s.width / 2.0f, sill, centre + s.width / 2.0f, top);
-            Window(p, m, s, w, index, v, night, balcony);
+            Window(p, m, s, w, index, v, night, balcony, litSeed);
             if (balcony) {
                 Balcony(p, m, w, night);
             }

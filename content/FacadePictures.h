@@ -8,8 +8,11 @@ class FacadePictures {
 public:
     FacadePictures() = delete;
 
-    // One storey two windows across (CityTextures::kFacadeTile), by day or as its night glow.
-    static TexturePainter Storey(int variant, bool night);
+    // `storeys` storeys two windows across, by day or as their night glow; at night each storey
+    // has its own windows lit.
+    static TexturePainter Storeys(int variant, bool night, int storeys);
+    // One storey; `litSeed` 0 lights the variant's own windows, another picks others.
+    static TexturePainter Storey(int variant, bool night, uint32_t litSeed = 0);
     // A door, a shop window and an awning or sign band (CityTextures::kShopTile).
     static TexturePainter Shop(int variant);
 };

@@ -496,7 +496,7 @@ TEST_F(BusFactoryTest, EveryOptionAppliesToANewBusAndLeavesNoOldPartBehind) {
             bus.CustomizeWheels(false, index);
             expectWhole("wheels " + std::to_string(index));
             EXPECT_EQ(customize->Wheels()[0]->gameObject().transform().childCount(),
-                      index == 1 ? 2 : 0);
+                      index == 1 ? 2 : 1);
             bus.CustomizeRoofAccesory(false, index);
             expectWhole("roof " + std::to_string(index));
             EXPECT_EQ(customize->RoofAccesory->transform().childCount() > 0, index == 1);

@@ -144,6 +144,19 @@ TEST(CityTextures, FacadeLightsLightSomeWindowsAndLeaveOthersDark) {
         }
         EXPECT_GT(lit, 500);
         EXPECT_GT(dark, 500);
+        // The storeys of one picture are lit unlike each other, so a tall wall at night shows no
+        // column of lit windows repeating floor by floor.
+        const int band = night->height() / CityTextures::kFacadeStoreys;
+        int differing = 0;
+        for (int y = 0; y < band; ++y) {
+            for (int x = 0; x < night->width(); ++x) {
+                const bool first = Luminance(night->GetPixel(x, y)) > 0.3f;
+                for (int r = 1; r < CityTextures::kFacadeStoreys; ++r) {
+                    differing += first != (Luminance(night->GetPixel(x, y + r * band)) > 0.3f);
+                }
+            }
+        }
+        EXPECT_GT(differing, 500);
     }
 }
 
