@@ -79,9 +79,7 @@ void Atmosphere::Overcast(Weather weather, TimeOfDay time) {
         case Weather::None:
             return;
         case Weather::Rain: {
-            const glm::vec3 cloud = glm::vec3(0.42f, 0.45f, 0.49f) * bright;
-            skyTopColor = Towards(skyTopColor, cloud * 0.8f, 0.8f);
-            skyHorizonColor = Towards(skyHorizonColor, cloud * 1.25f, 0.75f);
+            Clouds(glm::vec3(0.42f, 0.45f, 0.49f) * bright, 0.8f, 0.8f, 1.25f, 0.75f);
             fogStartDistance *= 0.4f;
             fogEndDistance *= 0.55f;
             sunDisc = false;
@@ -93,9 +91,7 @@ void Atmosphere::Overcast(Weather weather, TimeOfDay time) {
         }
         case Weather::Snow: {
             // A heavy grey-blue sky: the white flakes show against it.
-            const glm::vec3 cloud = glm::vec3(0.62f, 0.64f, 0.68f) * bright;
-            skyTopColor = Towards(skyTopColor, cloud * 0.8f, 0.8f);
-            skyHorizonColor = Towards(skyHorizonColor, cloud, 0.8f);
+            Clouds(glm::vec3(0.62f, 0.64f, 0.68f) * bright, 0.8f, 0.8f, 1.0f, 0.8f);
             fogStartDistance *= 0.5f;
             fogEndDistance *= 0.65f;
             sunDisc = false;
@@ -107,14 +103,18 @@ void Atmosphere::Overcast(Weather weather, TimeOfDay time) {
             return;
         }
         case Weather::Wind: {
-            const glm::vec3 cloud = glm::vec3(0.60f, 0.64f, 0.70f) * bright;
-            skyTopColor = Towards(skyTopColor, cloud * 0.85f, 0.3f);
-            skyHorizonColor = Towards(skyHorizonColor, cloud, 0.3f);
+            Clouds(glm::vec3(0.60f, 0.64f, 0.70f) * bright, 0.85f, 0.3f, 1.0f, 0.3f);
             sunIntensity *= 0.9f;
             wind = {3.2f, 0.0f, 1.4f};
             return;
         }
     }
+}
+
+void Atmosphere::Clouds(glm::vec3 cloud, float topShade, float topShare, float horizonShade,
+                        float horizonShare) {
+    skyTopColor = Towards(skyTopColor, cloud * topShade, topShare);
+    skyHorizonColor = Towards(skyHorizonColor, cloud * horizonShade, horizonShare);
 }
 
 Atmosphere Atmosphere::For(TimeOfDay time, Weather weather) {

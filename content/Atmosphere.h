@@ -54,6 +54,10 @@ public:
 private:
     static Atmosphere Clear(TimeOfDay time);
     void Overcast(Weather weather, TimeOfDay time);
+    // Moves the sky's top and horizon towards a cloud colour, each scaled by its shade and by
+    // the share given (0 keeps the sky, 1 is all cloud).
+    void Clouds(glm::vec3 cloud, float topShade, float topShare, float horizonShade,
+                float horizonShare);
 
     static inline uint32_t applications_ = 0;
 };

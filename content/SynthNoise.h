@@ -2,15 +2,13 @@
 
 #include <cstdint>
 
-// Seeded white noise and random draws for the sounds made in code (xorshift32): the same seed
-// gives the same sound on every run and machine, which std::random's distributions do not promise.
+#include "engine/random/Xorshift32.h"
+
+// Seeded white noise and random draws for the sounds made in code: the same seed gives the same
+// sound on every run and machine, which std::random's distributions do not promise.
 class SynthNoise {
 public:
-    explicit SynthNoise(uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {
-        if (state_ == 0) {
-            state_ = 1;
-        }
-    }
+    explicit SynthNoise(uint32_t seed) : generator_(seed) {}
 
     // White noise in [-1, 1).
     float White() {
@@ -22,12 +20,7 @@ public:
     }
 
 private:
-    uint32_t Next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
+    uint32_t Next() { return generator_.Next(); }
 
-    uint32_t state_;
+    engine::Xorshift32 generator_;
 };

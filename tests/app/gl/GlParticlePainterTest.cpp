@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/gl/GlFramebuffer.h"
-#include "app/gl/GlRenderer.h"
-#include "app/gl/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "tests/app/gl/GlTestContext.h"
 #include "tests/engine/EngineFixture.h"
 
 using engine::GameObject;
@@ -30,50 +28,30 @@ constexpr int kHeight = 180;
 const glm::vec4 kBackground{0.05f, 0.05f, 0.08f, 1.0f};
 
 // The renderer draws the scene (its clear colour and depth), the painter the particles over it.
-// One window for the suite: a context is slow to make on the software renderer.
 class GlParticlePainterTest : public EngineTest {
 protected:
+    using Context = GlTestContext<kWidth, kHeight>;
+
     static void SetUpTestSuite() {
-#if defined(__SANITIZE_ADDRESS__)
-        // The software GL driver keeps blocks it never frees and is unloaded before the leak
-        // check, which then cannot tell its blocks from ours; the plain build runs these.
-        skipReason_ = new std::string("the GL driver's own blocks fail the leak check");
-        return;
-#endif
-        if (Window::NoDisplayConfigured()) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        }
-        std::string error;
-        bool noDisplay = false;
-        window_ = Window::Open({.width = kWidth, .height = kHeight}, &error, &noDisplay).release();
-        if (window_ == nullptr) {
-            skipReason_ = new std::string("no OpenGL context: " + error);
+        Context::Open();
+        if (Context::skipReason() != nullptr) {
             return;
         }
-        renderer_ = new GlRenderer();
         painter_ = new GlParticlePainter();
-        target_ = new GlFramebuffer();
-        if (!renderer_->Initialize(&error) || !painter_->Initialize(&error) ||
-            !target_->Create(kWidth, kHeight, &error)) {
-            skipReason_ = new std::string("no renderer: " + error);
+        std::string error;
+        if (!painter_->Initialize(&error)) {
+            Context::Fail("no particle painter: " + error);
         }
     }
     static void TearDownTestSuite() {
-        delete target_;
         delete painter_;
-        delete renderer_;
-        delete window_;
-        delete skipReason_;
-        target_ = nullptr;
         painter_ = nullptr;
-        renderer_ = nullptr;
-        window_ = nullptr;
-        skipReason_ = nullptr;
+        Context::Close();
     }
 
     void SetUp() override {
-        if (skipReason_ != nullptr) {
-            GTEST_SKIP() << *skipReason_;
+        if (Context::skipReason() != nullptr) {
+            GTEST_SKIP() << *Context::skipReason();
         }
         EngineTest::SetUp();
         engine::RenderSettings::Reset();
@@ -112,10 +90,10 @@ protected:
 
     std::vector<uint8_t> Draw(
         const GlParticlePainter::FogParams& fog = GlParticlePainter::FogParams::FromSettings()) {
-        target_->Bind();
-        renderer_->Render(kWidth, kHeight);
+        Context::target().Bind();
+        Context::renderer().Render(kWidth, kHeight);
         painter_->Draw(*camera, camera->worldToCameraMatrix(), camera->projectionMatrix(), fog);
-        std::vector<uint8_t> pixels = target_->ReadPixels();
+        std::vector<uint8_t> pixels = Context::target().ReadPixels();
         GlFramebuffer::BindDefault();
         return pixels;
     }
@@ -133,25 +111,17 @@ protected:
         }
         return found;
     }
-    static bool Bright(int r, int g, int b) {
-        return r > 120 && g > 120 && b > 120;
-    }
+    static bool Bright(int r, int g, int b) { return r > 120 && g > 120 && b > 120; }
     static bool NotBackground(int r, int g, int b) {
         return std::abs(r - 13) + std::abs(g - 13) + std::abs(b - 20) > 30;
     }
 
-    static GlParticlePainter& painter() {
-        return *painter_;
-    }
+    static GlParticlePainter& painter() { return *painter_; }
 
     engine::Camera* camera = nullptr;
 
 private:
-    static inline Window* window_ = nullptr;
-    static inline GlRenderer* renderer_ = nullptr;
     static inline GlParticlePainter* painter_ = nullptr;
-    static inline GlFramebuffer* target_ = nullptr;
-    static inline std::string* skipReason_ = nullptr;
 };
 
 }  // namespace

@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/gl/GlFramebuffer.h"
-#include "app/gl/GlRenderer.h"
-#include "app/gl/Window.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
@@ -22,55 +19,28 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
+#include "tests/app/gl/GlTestContext.h"
 #include "tests/engine/EngineFixture.h"
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 
-// One window and renderer for the suite: a context is slow to make on the software renderer.
-// Without a display, SDL's offscreen driver still gives Mesa's software OpenGL.
+// One window and renderer for the suite (GlTestContext).
 // Tests start at High quality (shadows, multisampling) with the default look of RenderSettings.
 class GlRendererTest : public EngineTest {
 protected:
-    static void SetUpTestSuite() {
-#if defined(__SANITIZE_ADDRESS__)
-        // The software GL driver keeps blocks it never frees and is unloaded before the leak
-        // check, which then cannot tell its blocks from ours; the plain build runs these.
-        skipReason_ = new std::string("the GL driver's own blocks fail the leak check");
-        return;
-#endif
-        if (Window::NoDisplayConfigured()) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        }
-        std::string error;
-        bool noDisplay = false;
-        window_ = Window::Open({.width = kWidth, .height = kHeight}, &error, &noDisplay).release();
-        if (window_ == nullptr) {
-            skipReason_ = new std::string("no OpenGL context: " + error);
-            return;
-        }
-        renderer_ = new GlRenderer();
-        target_ = new GlFramebuffer();
-        if (!renderer_->Initialize(&error) || !target_->Create(kWidth, kHeight, &error)) {
-            skipReason_ = new std::string("no renderer: " + error);
-        }
-    }
-    static void TearDownTestSuite() {
-        delete target_;
-        delete renderer_;
-        delete window_;
-        delete skipReason_;
-        target_ = nullptr;
-        renderer_ = nullptr;
-        window_ = nullptr;
-        skipReason_ = nullptr;
-    }
+    using Context = GlTestContext<kWidth, kHeight>;
+
+    static void SetUpTestSuite() { Context::Open(); }
+    static void TearDownTestSuite() { Context::Close(); }
 
     void SetUp() override {
-        if (skipReason_ != nullptr) {
-            GTEST_SKIP() << *skipReason_;
+        if (Context::skipReason() != nullptr) {
+            GTEST_SKIP() << *Context::skipReason();
         }
         EngineTest::SetUp();
+        // Multisampling is tested on the CPU driver too.
+        renderer().SetSoftwareDriver(false);
         engine::Overlay::Reset();
         engine::RenderSettings::Reset();
         engine::RenderQuality::SetCurrent(engine::RenderQuality::Level::High);
@@ -90,12 +60,8 @@ protected:
         EngineTest::TearDown();
     }
 
-    static engine::Camera& camera() {
-        return *engine::Camera::main();
-    }
-    static engine::Light& sun() {
-        return *engine::Light::main();
-    }
+    static engine::Camera& camera() { return *engine::Camera::main(); }
+    static engine::Light& sun() { return *engine::Light::main(); }
 
     engine::MeshRenderer* Box(glm::vec3 position, glm::vec3 size, glm::vec4 color) {
         engine::GameObject* object = engine::GameObject::Create("Piece");
@@ -121,16 +87,14 @@ protected:
     }
 
     static std::vector<uint8_t> Draw() {
-        target_->Bind();
-        renderer_->Render(kWidth, kHeight);
-        std::vector<uint8_t> pixels = target_->ReadPixels();
+        Context::target().Bind();
+        Context::renderer().Render(kWidth, kHeight);
+        std::vector<uint8_t> pixels = Context::target().ReadPixels();
         GlFramebuffer::BindDefault();
         return pixels;
     }
 
-    static GlRenderer& renderer() {
-        return *renderer_;
-    }
+    static GlRenderer& renderer() { return Context::renderer(); }
 
     // The colour (0..1) drawn where the camera sees `world`, from what Draw returned.
     static glm::vec3 ColorAt(const std::vector<uint8_t>& pixels, glm::vec3 world) {
@@ -144,15 +108,7 @@ protected:
         const size_t at = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
         return glm::vec3(pixels[at], pixels[at + 1], pixels[at + 2]) / 255.0f;
     }
-    static float Brightness(glm::vec3 color) {
-        return (color.r + color.g + color.b) / 3.0f;
-    }
+    static float Brightness(glm::vec3 color) { return (color.r + color.g + color.b) / 3.0f; }
 
     engine::GameObject* street = nullptr;
-
-private:
-    static inline Window* window_ = nullptr;
-    static inline GlRenderer* renderer_ = nullptr;
-    static inline GlFramebuffer* target_ = nullptr;
-    static inline std::string* skipReason_ = nullptr;
 };
