@@ -131,7 +131,8 @@ void DailyMissionBox(Bus_UI::MainMenuPanel* menu, engine::GameObject& panel) {
     engine::GameObject& holder = box->gameObject();
     menu->dailyMissionContainer = holder.GetComponent<engine::RectTransform>();
     menu->startY = kDailyBoxHidden;
-    menu->endY = 110.0f;
+    // Above the Garage button and left of Play: lower, it covered half of "Garage".
+    menu->endY = 190.0f;
     menu->transitionTime = 0.6f;
     UiBuilder::Box(holder, "DailyMissionBand", Anchor::Top(), {0, 0}, {size.x, 44},
                    Palette::kAction);
