@@ -97,11 +97,12 @@ float AnisotropyLimit() {
 
 // The bound texture's mipmaps, filter and wrap, after its pixels changed. Point textures stay
 // sharp-edged pixels; bilinear ones are filtered across mipmaps so they do not shimmer far away.
-void SetSampling(const engine::Texture& texture, float anisotropy) {
+void SetSampling(const engine::Texture& texture, float anisotropy, bool trilinear) {
     const bool point = texture.filterMode == engine::Texture::FilterMode::Point;
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(
+        GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+        point ? GL_NEAREST : (trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     if (anisotropy > 1.0f) {
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, point ? 1.0f : anisotropy);
@@ -153,8 +154,10 @@ unsigned int GlResources::Texture(const engine::Texture& texture) {
         WritePixels(texture, sameShape);
         if (anisotropy_ < 0.0f) {
             anisotropy_ = AnisotropyLimit();
+            // On the CPU a blend of two mipmap levels doubles every texture look.
+            trilinear_ = !GlDriver::IsSoftware();
         }
-        SetSampling(texture, anisotropy_);
+        SetSampling(texture, anisotropy_, trilinear_);
         gpu.revision = texture.revision();
         gpu.width = texture.width();
         gpu.height = texture.height();

@@ -58,4 +58,6 @@ private:
     long frame_ = 0;
     // The anisotropic filtering bilinear textures get; asked of the driver at the first upload.
     float anisotropy_ = -1.0f;
+    // Whether bilinear textures blend between mipmap levels too; asked with the anisotropy.
+    bool trilinear_ = true;
 };
