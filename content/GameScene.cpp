@@ -1,10 +1,12 @@
 #include "content/GameScene.h"
 
+#include <memory>
 #include <string>
 
 #include "ads/RewardedVideoButton.h"
 #include "camera/PlayerCamera.h"
 #include "content/City.h"
+#include "content/ControlPictures.h"
 #include "content/GameContent.h"
 #include "content/GridNetwork.h"
 #include "content/Palette.h"
@@ -16,10 +18,13 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpringDial.h"
 #include "level/LevelHandler.h"
 #include "level/Passenger.h"
 #include "level/PenaltyRewardHandler.h"
@@ -71,6 +76,25 @@ engine::HoldButton* HoldControl(engine::GameObject& parent, const char* name, co
     UiBuilder::Label(*object, std::string(name) + " Caption", caption, 30, Anchor::Center(), {0, 0},
                      size, Palette::kText);
     return object->AddComponent<engine::HoldButton>();
+}
+
+// The steering wheel where the arrows are, for the players who choose it (hidden until then):
+// dragged round its middle it turns, let go it springs back. Its pictures are drawn once for the
+// program's life.
+engine::SpringDial* SteeringWheel(engine::GameObject& parent) {
+    static const std::shared_ptr<engine::Texture> sheet = ControlPictures::DrawSteeringWheel();
+    engine::GameObject* object =
+        UiBuilder::Rect(parent, "SteeringWheel", Anchor::BottomLeft(), {30, 20}, {290, 290});
+    auto* face = object->AddComponent<engine::RawImage>();
+    face->texture = sheet.get();
+    object->AddComponent<engine::HoldButton>();
+    auto* wheel = object->AddComponent<engine::SpringDial>();
+    wheel->face = face;
+    wheel->frames = ControlPictures::kWheelFrames;
+    wheel->columns = ControlPictures::kWheelColumns;
+    wheel->period = 360.0f;
+    object->SetActive(false);
+    return wheel;
 }
 
 engine::Text* DashValue(engine::GameObject& box, const char* name, const char* caption, float y) {
@@ -174,6 +198,7 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
                                         {140, 140}, {0.25f, 0.3f, 0.4f, 0.75f});
     controlsHandler->right = HoldControl(controls, "Right", ">", Anchor::BottomLeft(), {190, 30},
                                          {140, 140}, {0.25f, 0.3f, 0.4f, 0.75f});
+    controlsHandler->steeringWheel = SteeringWheel(controls);
     controlsHandler->brake = HoldControl(controls, "Brake", "Brake", Anchor::BottomRight(),
                                          {-200, 30}, {140, 140}, {0.75f, 0.25f, 0.2f, 0.8f});
     controlsHandler->gas = HoldControl(controls, "Gas", "Gas", Anchor::BottomRight(), {-30, 30},

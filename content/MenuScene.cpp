@@ -29,12 +29,14 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "level/SteeringInput.h"
 #include "ui/ChangeMoneyLabel.h"
 #include "ui/KeyboardShortcuts.h"
 #include "ui/LevelSelectPanel.h"
 #include "ui/MainMenuPanel.h"
 #include "ui/Popup.h"
 #include "ui/QualityLabel.h"
+#include "ui/SaveLocationLabel.h"
 #include "ui/buttons/BlinkingButton.h"
 #include "ui/buttons/FacebookButton.h"
 #include "ui/buttons/MoreGamesButton.h"
@@ -45,6 +47,8 @@
 #include "ui/buttons/SelectLevelPackButton.h"
 #include "ui/buttons/SelectTypeOfCustomizationButton.h"
 #include "ui/buttons/SettingsButton.h"
+#include "ui/buttons/SteeringChoiceButton.h"
+#include "ui/buttons/SteeringSensitivityButton.h"
 
 using Anchor = UiBuilder::Anchor;
 using Bus_UI::TypeOfPanel;
@@ -449,9 +453,49 @@ void GoBack(ScreenBuilder& screens) {
                         Palette::kGo, TypeOfPanel::MAIN_MENU);
 }
 
+// The caption of a button made by UiBuilder::Button.
+engine::Text* Caption(engine::GameObject& button) {
+    return button.transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+}
+
+// The right-hand column of the settings: how the player steers, how sensitive the steering is,
+// and a line on what the choice does.
+void SteeringSettings(engine::GameObject& box, float x) {
+    engine::GameObject* choice =
+        UiBuilder::Button(box, "SteeringButton", "Steering: Arrows", Anchor::Center(), {x, 150},
+                          {420, 70}, Palette::kNeutral);
+    auto* steering = choice->AddComponent<Bus_UI::SteeringChoiceButton>();
+    steering->buttonText = Caption(*choice);
+    engine::Text* hint = UiBuilder::Label(box, "SteeringHint", "", 20, Anchor::Center(), {x, -35},
+                                          {440, 70}, Palette::kText);
+    hint->bestFit = true;
+    hint->minFontSize = 14;
+    steering->hintText = hint;
+
+    engine::Text* value = UiBuilder::Label(box, "SensitivityValue", "Sensitivity: 100%", 26,
+                                           Anchor::Center(), {x, 65}, {250, 70}, Palette::kText);
+    value->bestFit = true;
+    value->minFontSize = 16;
+    const struct {
+        const char* name;
+        const char* caption;
+        float offset;
+        int32_t step;
+    } steps[] = {{"SensitivityDownButton", "-", -170.0f, -SteeringInput::kSensitivityStep},
+                 {"SensitivityUpButton", "+", 170.0f, SteeringInput::kSensitivityStep}};
+    for (const auto& s : steps) {
+        engine::GameObject* button =
+            UiBuilder::Button(box, s.name, s.caption, Anchor::Center(), {x + s.offset, 65},
+                              {80, 70}, Palette::kNeutral, 40);
+        auto* step = button->AddComponent<Bus_UI::SteeringSensitivityButton>();
+        step->step = s.step;
+        step->valueText = value;
+    }
+}
+
 void SettingsPopup(ScreenBuilder& screens) {
     engine::GameObject& box =
-        screens.AddPopup(TypeOfPopup::SETTINGS, "SettingsPopup", {620, 540}, "Settings");
+        screens.AddPopup(TypeOfPopup::SETTINGS, "SettingsPopup", {980, 600}, "Settings");
     const struct {
         const char* name;
         Bus_UI::TypeOfSettings type;
@@ -461,10 +505,13 @@ void SettingsPopup(ScreenBuilder& screens) {
         {"MusicButton", Bus_UI::TypeOfSettings::MUSIC, "Music: On", "Music: Off"},
         {"SoundButton", Bus_UI::TypeOfSettings::SOUND_EFFECTS, "Sounds: On", "Sounds: Off"},
         {"QualityButton", Bus_UI::TypeOfSettings::HIGH_QUALITY, "Quality: High", "Quality: Low"}};
-    float y = 100;
+    // Sound and pictures on the left, steering on the right, where the save lives below both.
+    constexpr float kLeft = -240.0f;
+    constexpr float kRight = 240.0f;
+    float y = 150;
     for (const auto& s : settings) {
-        engine::GameObject* button =
-            UiBuilder::Button(box, s.name, s.on, Anchor::Center(), {0, y}, {420, 70}, Palette::kGo);
+        engine::GameObject* button = UiBuilder::Button(box, s.name, s.on, Anchor::Center(),
+                                                       {kLeft, y}, {420, 70}, Palette::kGo);
         auto* setting = button->AddComponent<Bus_UI::SettingsButton>();
         setting->theTypeOfSettings = s.type;
         setting->setSettingsToThisActivity = Bus_UI::SetToActivity::Toggle;
@@ -473,12 +520,22 @@ void SettingsPopup(ScreenBuilder& screens) {
         engine::GameObject& face = button->transform().GetChild(0)->gameObject();
         setting->buttonImage = face.GetComponent<engine::Image>();
         setting->buttonText = face.GetComponent<engine::Text>();
-        y -= 90;
+        y -= 85;
     }
-    UiBuilder::Label(box, "QualityDetails", "", 20, Anchor::Center(), {0, y + 40}, {580, 36},
-                     Palette::kText)
-        ->gameObject()
-        .AddComponent<Bus_UI::QualityLabel>();
+    engine::Text* quality = UiBuilder::Label(box, "QualityDetails", "", 20, Anchor::Center(),
+                                             {kLeft, y + 20}, {440, 60}, Palette::kText);
+    quality->bestFit = true;
+    quality->minFontSize = 14;
+    quality->gameObject().AddComponent<Bus_UI::QualityLabel>();
+    SteeringSettings(box, kRight);
+    // A long path keeps its start and its file name; the middle gives way.
+    engine::Text* location = UiBuilder::Label(box, "SaveLocation", "", 20, Anchor::Center(),
+                                              {0, -160}, {920, 36}, Palette::kText);
+    location->wrap = false;
+    location->bestFit = true;
+    location->minFontSize = 17;
+    location->elideMiddle = true;
+    location->gameObject().AddComponent<Bus_UI::SaveLocationLabel>();
     screens.PopupButton(box, "SettingsCloseButton", "Close", Anchor::kBottom, {0, 24}, {220, 64},
                         Palette::kBack, TypeOfPopup::SETTINGS, true);
 }

@@ -18,6 +18,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Store.h"
 #include "flow/GameManager.h"
+#include "level/SteeringInput.h"
 #include "missions/MissionManager.h"
 
 using Quorvane::Events::EventDelegate;
@@ -35,6 +36,8 @@ constexpr const char* kLikedOnFaceBook = "LikedOnFaceBook";
 constexpr const char* kLevelSaveData = "LevelSaveData";
 constexpr const char* kCustomizationSaveData = "CustomizationSaveData";
 constexpr const char* kMissionSaveData = "MissionSaveData";
+constexpr const char* kSteeringControl = "SteeringControl";
+constexpr const char* kSteeringSensitivity = "SteeringSensitivity";
 
 constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMinInt = std::numeric_limits<int32_t>::min();
@@ -176,6 +179,17 @@ void SaveScore::SetQualityIndex(int32_t value) {
     ApplyQuality();
 }
 
+void SaveScore::SetSteeringControl(SteeringControl value) {
+    steeringControl =
+        IsSteeringControl(static_cast<int32_t>(value)) ? value : SteeringControl::Arrows;
+    Store().SetInt(kSteeringControl, static_cast<int32_t>(steeringControl));
+}
+
+void SaveScore::SetSteeringSensitivity(int32_t percent) {
+    steeringSensitivity = SteeringInput::CheckedSensitivity(percent);
+    Store().SetInt(kSteeringSensitivity, steeringSensitivity);
+}
+
 void SaveScore::Initialize() {
     unreadableKeys.clear();
     // Only an empty store is a first launch: a save that lost one key keeps everything else.
@@ -225,11 +239,31 @@ void SaveScore::Load_Game() {
     askForRating = LoadInt(kAskForRating, askForRating ? 1 : 0) == 1;
     disableAds = LoadInt(kDisableAds, disableAds ? 1 : 0) == 1;
     likedOnFaceBook = LoadInt(kLikedOnFaceBook, likedOnFaceBook ? 1 : 0) == 1;
+    LoadSteering();
     engine::KeyValueStore& store = Store();
     GameManager::Instance()->SetLevelPackSaveData(store.GetString(kLevelSaveData));
     CustomizationManager::Instance()->SetCustomizationsSaveData(
         store.GetString(kCustomizationSaveData));
     MissionManager::Instance()->SetMissionManagerSaveData(store.GetString(kMissionSaveData));
+}
+
+void SaveScore::LoadSteering() {
+    const int32_t control =
+        LoadInt(kSteeringControl, static_cast<int32_t>(SteeringControl::Arrows));
+    steeringControl = IsSteeringControl(control) ? static_cast<SteeringControl>(control)
+                                                 : SteeringControl::Arrows;
+    if (!IsSteeringControl(control)) {
+        engine::Log::Warning("Saved " + std::string(kSteeringControl) + " is " +
+                             std::to_string(control) + ", which is no steering choice; using " +
+                             ToString(steeringControl));
+    }
+    const int32_t sensitivity = LoadInt(kSteeringSensitivity, SteeringInput::kDefaultSensitivity);
+    steeringSensitivity = SteeringInput::CheckedSensitivity(sensitivity);
+    if (steeringSensitivity != sensitivity) {
+        engine::Log::Warning(
+            "Saved " + std::string(kSteeringSensitivity) + " is " + std::to_string(sensitivity) +
+            ", which the settings do not offer; using " + std::to_string(steeringSensitivity));
+    }
 }
 
 void SaveScore::reset_variables() {
@@ -240,6 +274,8 @@ void SaveScore::reset_variables() {
     disableAds = false;
     musicVolume = 1;
     soundEffectsVolume = 1;
+    steeringControl = SteeringControl::Arrows;
+    steeringSensitivity = SteeringInput::kDefaultSensitivity;
 }
 
 void SaveScore::Reset_Save() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "core/SteeringControl.h"
 #include "engine/store/StoreBatch.h"
 
 namespace Bus_UI {
@@ -15,7 +16,9 @@ class KeyValueStore;
 }
 
 // Everything the game remembers between launches: money, settings, launch count, prompt flags
-// and the three progress strings, mirrored in the engine's key-value store.
+// and the three progress strings, mirrored in the engine's key-value store. The steering
+// settings are stored only once the player changes them: a save without them (a fresh one, or
+// one from before they existed) steers with the arrows at 100 %.
 class SaveScore : public Singleton<SaveScore> {
 public:
     enum class PopUpState { ShowingPopUp = 0, NoPopUp = 1 };
@@ -47,6 +50,12 @@ public:
     bool MusicOn() const { return musicOn; }
     bool SoundsEffectsOn() const { return soundsEffectsOn; }
     bool QualityHigh() const { return qualityHigh; }
+    SteeringControl TheSteeringControl() const { return steeringControl; }
+    void SetSteeringControl(SteeringControl value);
+    // In percent, one of SteeringInput's steps.
+    int32_t SteeringSensitivity() const { return steeringSensitivity; }
+    // Stores `percent` held within the range and rounded to a step.
+    void SetSteeringSensitivity(int32_t percent);
     PopUpState ThePopUpState() const { return thePopUpState; }
 
     // One decision that writes several values: everything stored until Commit is saved
@@ -75,6 +84,9 @@ private:
     // The integer under key: its number when it holds one in any form (text, a real), fallback
     // when it is missing or holds none. The latter is logged and the value left as it is.
     int32_t LoadInt(const char* key, int32_t fallback);
+    // The steering settings from the store; a stored value the game does not offer is logged and
+    // replaced by the nearest one it does (the choice by the arrows), the store left as it is.
+    void LoadSteering();
 
     // Keys whose stored value could not be read as a number this launch; start-up does not
     // overwrite them.
@@ -91,5 +103,7 @@ private:
     int32_t soundEffectsVolume = 1;
     bool qualityHigh = true;
     int32_t qualityIndex = 1;
+    SteeringControl steeringControl = SteeringControl::Arrows;
+    int32_t steeringSensitivity = 100;
     PopUpState thePopUpState = PopUpState::NoPopUp;
 };

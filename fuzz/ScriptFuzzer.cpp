@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzHarness::Require(std::isfinite(c.seconds) && c.seconds >= 0,
                              "times are finite and not negative");
         FuzzHarness::Require(c.frames >= 0, "frame counts are not negative");
+        FuzzHarness::Require(std::isfinite(c.degrees) && std::abs(c.degrees) <= Script::kMaxDegrees,
+                             "turns are finite and within their range");
         bool named = c.kind != Kind::Tap && c.kind != Kind::Buttons && c.kind != Kind::Wait &&
                      c.kind != Kind::Frames;
         FuzzHarness::Require(!named || !c.name.empty(), "commands that name something name it");

@@ -18,6 +18,7 @@
 #include "engine/store/Store.h"
 #include "flow/GameManager.h"
 #include "flow/SaveScore.h"
+#include "level/SteeringInput.h"
 #include "missions/MissionManager.h"
 
 namespace {
@@ -64,6 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzHarness::Require(customization->CurrentCar() != nullptr, "start-up selects a bus");
         FuzzHarness::Require(engine::Store::Current().HasKey("AmountOfLogins"),
                              "start-up counts the launch in the save");
+        const SaveScore* save = SaveScore::Instance();
+        FuzzHarness::Require(IsSteeringControl(static_cast<int32_t>(save->TheSteeringControl())) &&
+                                 SteeringInput::CheckedSensitivity(save->SteeringSensitivity()) ==
+                                     save->SteeringSensitivity(),
+                             "the steering settings are ones the settings offer");
     }
     FuzzHarness::EndInput();
     return 0;

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "engine/ui/HoldButton.h"
+#include "engine/ui/SpringDial.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ constexpr float kFade = 0.15f;
 constexpr size_t kMainWheels = 4;
 // How fast the key brake follows the keys, per second: as the on-screen pedal ramps.
 constexpr float kKeyPedalRate = 3.0f;
+
+// Whether an on-screen control is shown and held down.
+bool ShownAndHeld(const engine::HoldButton* control) {
+    return control != nullptr && control->isActiveAndEnabled() && control->pressed();
+}
 
 float Fade(float speed, float top) {
     if (top <= 0.0f) {
@@ -167,10 +173,14 @@ float CarController::ControlInput(int control) const {
 }
 
 void CarController::Update() {
-    // Keys press the on-screen control, so both ramp and read alike; only changes are passed on,
-    // so a key left alone does not let go of a control that something else holds.
+    // Keys press the on-screen pedal, so both ramp and read alike; only changes are passed on,
+    // so a key left alone does not let go of a control that something else holds. The steering
+    // keys go to the steering itself, which eases them in whether the arrows are shown or not.
     const std::array<bool, kControls> keys = HeldControls();
     for (int c = 0; c < kControls; ++c) {
+        if (c == Left || c == Right) {
+            continue;
+        }
         if (keys[c] != keyDown_[c]) {
             keyDown_[c] = keys[c];
             if (engine::HoldButton* b = button(c)) {
@@ -181,6 +191,19 @@ void CarController::Update() {
     UpdateKeyBrake();
     triggerBrake_ = std::clamp(
         engine::Input::GetControllerAxis(engine::ControllerAxis::LeftTrigger), 0.0f, 1.0f);
+    UpdateSteering(keys[Left], keys[Right]);
+}
+
+void CarController::UpdateSteering(bool leftKey, bool rightKey) {
+    SteeringInput::Held held;
+    held.left = leftKey || ShownAndHeld(leftArrowUI.Get());
+    held.right = rightKey || ShownAndHeld(rightArrowUI.Get());
+    const engine::SpringDial* wheel = steeringWheelUI.Get();
+    held.wheel = wheel != nullptr && wheel->isActiveAndEnabled() ? wheel->value() : 0.0f;
+    held.stick = engine::Input::GetControllerAxis(engine::ControllerAxis::LeftX);
+    steering_.control = steeringControl;
+    steering_.sensitivity = steeringSensitivity;
+    steering_.Step(held, engine::Time::deltaTime());
 }
 
 std::array<bool, CarController::kControls> CarController::HeldControls() {
@@ -188,15 +211,14 @@ std::array<bool, CarController::kControls> CarController::HeldControls() {
     using engine::ControllerButton;
     using engine::Input;
     using engine::Key;
-    // A game controller: triggers for the pedals, the left stick or the pad to steer, B to park.
-    const float stick = Input::GetControllerAxis(ControllerAxis::LeftX);
+    // A game controller: triggers for the pedals, the pad to steer, B to park.
     return {
         Input::GetKey(Key::Up) || Input::GetKey(Key::W) ||
             Input::GetControllerAxis(ControllerAxis::RightTrigger) > 0.3f,
         false,  // the brake has keys of its own: UpdateKeyBrake
-        Input::GetKey(Key::Left) || Input::GetKey(Key::A) || stick < -0.4f ||
+        Input::GetKey(Key::Left) || Input::GetKey(Key::A) ||
             Input::GetControllerButton(ControllerButton::DPadLeft),
-        Input::GetKey(Key::Right) || Input::GetKey(Key::D) || stick > 0.4f ||
+        Input::GetKey(Key::Right) || Input::GetKey(Key::D) ||
             Input::GetControllerButton(ControllerButton::DPadRight),
         Input::GetKey(Key::Space) || Input::GetControllerButton(ControllerButton::B),
     };
@@ -228,6 +250,7 @@ void CarController::ReleaseKeys() {
     }
     keyBrake_ = 0.0f;
     triggerBrake_ = 0.0f;
+    steering_.Reset();
 }
 
 void CarController::OnDisable() {
@@ -277,7 +300,7 @@ void CarController::FixedUpdate() {
     rollingForward_ = forward >= kStopSpeed;
 
     float drive = ControlInput(Gas) - ControlInput(Brake);
-    float steer = ControlInput(Right) - ControlInput(Left);
+    float steer = steering_.value();
     bool handbrake = ControlInput(Handbrake) > 0.1f;
 
     const WheelForces forces = Forces(drive, forward, handbrake);

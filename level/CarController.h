@@ -1,20 +1,25 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
+#include "core/SteeringControl.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "level/SteeringInput.h"
 
 namespace engine {
 class HoldButton;
 class RaycastVehicle;
 class Rigidbody;
+class SpringDial;
 }  // namespace engine
 
-// The bus's driving physics: pedals and steering from the five hold controls, brakes per wheel,
-// and the hold, pause and resume the level needs.
+// The bus's driving physics: pedals from the hold controls, steering from the arrows, the
+// on-screen wheel, the keys and a game controller as the player's steering settings ask
+// (SteeringInput), brakes per wheel, and the hold, pause and resume the level needs.
 class CarController : public engine::ComponentBase<CarController> {
 public:
     float speed = 0.0f;  // the rigid body's speed x 3, updated every physics step
@@ -27,6 +32,10 @@ public:
     engine::Ref<engine::HoldButton> leftArrowUI;
     engine::Ref<engine::HoldButton> rightArrowUI;
     engine::Ref<engine::HoldButton> handbrakeUI;
+    engine::Ref<engine::SpringDial> steeringWheelUI;
+    // The player's steering settings (SaveScore's, handed over with the controls).
+    SteeringControl steeringControl = SteeringControl::Arrows;
+    int32_t steeringSensitivity = SteeringInput::kDefaultSensitivity;
     glm::vec3 storedVelocity{0.0f};
     float storedMotorTorgue = 0.0f;
 
@@ -53,6 +62,8 @@ public:
     float brakeLevel() const;
     // How hard the motor pulls, 0..1 of its full torque, as of the last physics step.
     float throttleLevel() const { return throttle_; }
+    // Where the player steers, -1 (full left) to 1 (full right), as of the last frame.
+    float steering() const { return steering_.value(); }
     void DisableRigidBody();
     void EnableRigidBody();
     // A second pause keeps what the first one stored (the bus stands still by then), and a resume
@@ -78,8 +89,11 @@ private:
 
     engine::HoldButton* button(int control) const;
     float ControlInput(int control) const;
-    // Which controls the keyboard and the game controller hold (the brake: UpdateKeyBrake).
+    // Which controls the keyboard and the game controller's buttons hold (the brake:
+    // UpdateKeyBrake; the stick: UpdateSteering).
     static std::array<bool, kControls> HeldControls();
+    // Steps the steering with the arrows, the wheel, these keys and the stick.
+    void UpdateSteering(bool leftKey, bool rightKey);
     // Ramps the brake keys' pedal toward what the keys ask for.
     void UpdateKeyBrake();
     // What the pedals ask of the wheels at this forward speed (m/s, negative rolling back).
@@ -96,4 +110,5 @@ private:
     float triggerBrake_ = 0.0f;
     float throttle_ = 0.0f;
     bool rollingForward_ = false;  // as of the last physics step: the brake pedal brakes
+    SteeringInput steering_;
 };

@@ -22,6 +22,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
+#include "engine/ui/SpringDial.h"
 #include "flow/GameManager.h"
 #include "flow/LoadingScreen.h"
 #include "level/CarController.h"
@@ -30,6 +31,7 @@
 #include "level/LevelPack.h"
 #include "level/ParkingSpotTrigger.h"
 #include "level/Passenger.h"
+#include "level/SteeringInput.h"
 #include "traffic/RoadTrafficLight.h"
 #include "traffic/TrafficCar.h"
 #include "traffic/TrafficClass.h"
@@ -362,8 +364,7 @@ bool Autopilot::GiveWay(const CarController& bus, float rear) {
     Press(gas_, false);
     Press(brake_, reverse);
     Press(handbrake_, !reverse);
-    Press(left_, false);
-    Press(right_, false);
+    Straighten();
     return true;
 }
 
@@ -664,8 +665,37 @@ float Autopilot::RoomBeforeTraffic(size_t nose, bool people) {
 }
 
 void Autopilot::ReleasePedals() {
-    for (Control* control : {&gas_, &brake_, &left_, &right_, &handbrake_}) {
+    for (Control* control : {&gas_, &brake_, &handbrake_}) {
         Press(*control, false);
+    }
+    Straighten();
+}
+
+engine::SpringDial* Autopilot::Wheel() {
+    engine::HoldButton* hold = wheel_.Get();
+    return hold != nullptr ? hold->GetComponent<engine::SpringDial>() : nullptr;
+}
+
+void Autopilot::Steer(float wanted) {
+    if (left_.Get() != nullptr || right_.Get() != nullptr) {
+        const float steering = Input(right_) - Input(left_);
+        Press(right_, wanted > steering + 0.05f);
+        Press(left_, wanted < steering - 0.05f);
+        return;
+    }
+    // The wheel instead of the arrows: turned by hand no faster than the arrows ramp.
+    if (engine::SpringDial* wheel = Wheel()) {
+        const float now = wheel->value();
+        const float step = SteeringInput::kRampRate * engine::Time::deltaTime();
+        wheel->Hold((now + std::clamp(wanted - now, -step, step)) * wheel->maxTurn);
+    }
+}
+
+void Autopilot::Straighten() {
+    Press(left_, false);
+    Press(right_, false);
+    if (engine::SpringDial* wheel = Wheel()) {
+        wheel->Release();
     }
 }
 
@@ -807,10 +837,7 @@ void Autopilot::Drive(LevelHandler& level) {
     glm::vec3 toTarget = target - position;
     toTarget.y = 0.0f;
     const float error = engine::Vectors::SignedAngle(forward, toTarget, glm::vec3(0, 1, 0));
-    const float steering = Input(right_) - Input(left_);
-    const float wanted = std::clamp(error / 20.0f, -1.0f, 1.0f);
-    Press(right_, wanted > steering + 0.05f);
-    Press(left_, wanted < steering - 0.05f);
+    Steer(std::clamp(error / 20.0f, -1.0f, 1.0f));
 
     // Speed: cruise, slow for corners, keep clear of red lights and traffic, and stop with the
     // bus's centre on the stop.
@@ -894,8 +921,7 @@ void Autopilot::Drive(LevelHandler& level) {
         reverseTime_ -= engine::Time::deltaTime();
         Press(gas_, false);
         Press(brake_, true);
-        Press(left_, false);
-        Press(right_, false);
+        Straighten();
         if (reverseTime_ <= 0.0f) {
             route_ = {};
         }

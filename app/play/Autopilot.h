@@ -26,7 +26,8 @@ class SwitchPanelScript;
 }
 namespace engine {
 class GameObject;
-}
+class SpringDial;
+}  // namespace engine
 namespace Traffic {
 class TrafficCar;
 class TrafficClass;
@@ -71,6 +72,11 @@ private:
     bool Click(CachedControl<engine::Button>& button);
     void Press(Control& control, bool pressed);
     float Input(Control& control);
+    // Steers towards `wanted` (-1..1) with the arrows, or with the wheel when it is shown instead.
+    void Steer(float wanted);
+    // Lets go of the steering.
+    void Straighten();
+    engine::SpringDial* Wheel();
     LevelHandler* Level();
 
     void TapLoadingScreen(engine::GameObject& loading);
@@ -142,6 +148,7 @@ private:
     Control left_{"Left"};
     Control right_{"Right"};
     Control handbrake_{"Handbrake"};
+    Control wheel_{"SteeringWheel"};
     CachedGameObject loadingScreen_{"LoadingScreenButton"};
     CachedObject<LevelHandler> level_;
     CachedObject<Bus_UI::SwitchPanelScript> panels_;

@@ -7,6 +7,7 @@
 #include "ads/HouseAd.h"
 #include "ads/rateas.h"
 #include "core/NumberFormat.h"
+#include "core/SteeringControl.h"
 #include "core/TypeOfCustomization.h"
 #include "core/TypeOfPanel.h"
 #include "core/TypeOfPopup.h"
@@ -241,6 +242,18 @@ void AddAds(State& state) {
     state.emplace_back("ratingStars", std::to_string(stars != nullptr ? stars->Lit() : 0));
 }
 
+// The player's steering settings, and where the bus steers now (0 without a running level).
+void AddSteering(State& state) {
+    const SaveScore* save = SaveScore::Instance();
+    state.emplace_back("steeringControl", Quoted(ToString(save->TheSteeringControl())));
+    state.emplace_back("steeringSensitivity", std::to_string(save->SteeringSensitivity()));
+    auto* level = engine::FindObjectOfType<LevelHandler>();
+    const float steering = level != nullptr && level->currentLevel && level->theCarController
+                               ? level->theCarController->steering()
+                               : 0.0f;
+    state.emplace_back("steering", NumberFormat::Fixed(steering, 2));
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
@@ -253,6 +266,7 @@ std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
     AddLevelSelect(state);
     AddGarage(state);
     AddAds(state);
+    AddSteering(state);
     return state;
 }
 

@@ -38,6 +38,17 @@ std::optional<double> Seconds(const std::string& text) {
     return value;
 }
 
+std::optional<double> Degrees(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || errno != 0 || !std::isfinite(value) ||
+        std::abs(value) > Script::kMaxDegrees) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<long> Count(const std::string& text) {
     char* end = nullptr;
     errno = 0;
@@ -64,6 +75,7 @@ enum class Argument {
     KeyName,  // a key engine::ParseKey knows, into `name`
     Value,    // any word, into `value`
     Seconds,  // game seconds in range, into `seconds`
+    Degrees,  // a turn in range, into `degrees`
     Frames,   // a frame count in range, into `frames`
 };
 
@@ -85,10 +97,14 @@ const std::vector<Verb>& Verbs() {
         const std::string seconds = "a number of seconds " + SecondsRange();
         const std::string frames = "a whole number from 0 to " + std::to_string(Script::kMaxFrames);
         const std::string until = "a state key, a value and " + seconds;
+        const std::string turn = "a name and a number of degrees from -" +
+                                 std::to_string(static_cast<long>(Script::kMaxDegrees)) + " to " +
+                                 std::to_string(static_cast<long>(Script::kMaxDegrees));
         return std::vector<Verb>{
             {"click", Kind::Click, {A::Name}, "one name"},
             {"hold", Kind::Hold, {A::Name}, "one name"},
             {"release", Kind::Release, {A::Name}, "one name"},
+            {"turn", Kind::Turn, {A::Name, A::Degrees}, turn},
             {"tap", Kind::Tap, {}, {}},
             {"buttons", Kind::Buttons, {}, {}},
             {"key", Kind::Key, {A::KeyName}, key("key")},
@@ -120,6 +136,11 @@ bool Take(Argument argument, const std::string& word, Script::Command& c) {
             c.seconds = seconds.value_or(0.0);
             return seconds.has_value();
         }
+        case Argument::Degrees: {
+            const auto degrees = Degrees(word);
+            c.degrees = degrees.value_or(0.0);
+            return degrees.has_value();
+        }
         case Argument::Frames: {
             const auto frames = Count(word);
             c.frames = frames.value_or(0);
@@ -131,7 +152,8 @@ bool Take(Argument argument, const std::string& word, Script::Command& c) {
 
 // A refused number is echoed back; a refused key name is not (the message names an example).
 bool EchoesRefusedWord(Argument argument) {
-    return argument == Argument::Seconds || argument == Argument::Frames;
+    return argument == Argument::Seconds || argument == Argument::Frames ||
+           argument == Argument::Degrees;
 }
 
 const Verb* FindVerb(const std::string& word) {

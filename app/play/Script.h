@@ -9,6 +9,7 @@
 
 // A scripted session: one command per line, '#' starts a comment.
 //   click NAME | tap | key KEY | holdkey KEY | releasekey KEY | hold NAME | release NAME
+//   turn NAME DEGREES (holds a dial turned, clockwise positive, until release NAME)
 //   wait SECONDS | frames N
 //   expect KEY VALUE | until KEY VALUE SECONDS | buttons
 class Script {
@@ -22,6 +23,7 @@ public:
             ReleaseKey,
             Hold,
             Release,
+            Turn,
             Wait,
             Frames,
             Expect,
@@ -34,10 +36,13 @@ public:
         std::string value;  // expected state value
         double seconds = 0;
         long frames = 0;
+        double degrees = 0;  // of `turn`
     };
 
     static constexpr double kMaxSeconds = TimeLimits::kMaxSeconds;
     static constexpr long kMaxFrames = TimeLimits::kMaxFrames;
+    // A turn beyond this either way is refused (a dial stops well before it).
+    static constexpr double kMaxDegrees = 360.0;
     // A script file larger than this is refused.
     static constexpr size_t kMaxBytes = 4u * 1024u * 1024u;
 

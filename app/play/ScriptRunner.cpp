@@ -13,6 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
+#include "engine/ui/SpringDial.h"
 #include "engine/ui/UiSystem.h"
 
 void ScriptRunner::Frames(long count) {
@@ -69,6 +70,8 @@ bool ScriptRunner::Execute(const Script::Command& c) {
         case Kind::Hold:
         case Kind::Release:
             return SetHeld(c, c.kind == Kind::Hold);
+        case Kind::Turn:
+            return Turn(c);
         case Kind::Wait:
             Frames(FramesFor(c.seconds));
             return true;
@@ -117,6 +120,20 @@ bool ScriptRunner::SetHeld(const Script::Command& c, bool pressed) {
         return Fail(c, "no active hold control named " + c.name);
     }
     control->SetPressed(pressed);
+    // Letting go of a dial lets go of its turn too.
+    if (auto* dial = control->GetComponent<engine::SpringDial>(); dial != nullptr && !pressed) {
+        dial->Release();
+    }
+    return true;
+}
+
+bool ScriptRunner::Turn(const Script::Command& c) {
+    engine::HoldButton* control = engine::UiSystem::FindHoldButton(c.name);
+    auto* dial = control != nullptr ? control->GetComponent<engine::SpringDial>() : nullptr;
+    if (dial == nullptr) {
+        return Fail(c, "no active dial named " + c.name);
+    }
+    dial->Hold(static_cast<float>(c.degrees));
     return true;
 }
 

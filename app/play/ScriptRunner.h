@@ -33,6 +33,7 @@ private:
     void Tap();
     void PressAndRelease(engine::Key key);
     bool SetHeld(const Script::Command& c, bool pressed);
+    bool Turn(const Script::Command& c);
     bool Expect(const Script::Command& c);
     // Steps until the state key has the value, at most the command's seconds.
     bool Until(const Script::Command& c);

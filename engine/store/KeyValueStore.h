@@ -37,6 +37,9 @@ public:
     // the reason is one line for the player.
     virtual bool IsReadOnly() const { return false; }
     virtual std::string ReadOnlyReason() const { return {}; }
+    // Where the values are kept, as the store was opened (a save file's path, as given); empty
+    // for a store that lives in memory only.
+    virtual std::string Location() const { return {}; }
 
     // Starts a batch: every change made until its Commit is written together, or not at all
     // when the batch ends without Commit. A batch started inside another joins it; only the

@@ -59,6 +59,7 @@ public:
     std::vector<std::pair<std::string, std::string>> Entries() override;
     bool IsReadOnly() const override { return !readOnlyReason_.empty(); }
     std::string ReadOnlyReason() const override { return readOnlyReason_; }
+    std::string Location() const override { return path_; }
 
     const std::string& Path() const { return path_; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/object/Component.h"
 
 namespace engine {
@@ -26,6 +28,11 @@ public:
     // Set by UiSystem while a pointer holds this control.
     void SetPointerHeld(bool value) { pointerHeld_ = value; }
     bool pointerHeld() const { return pointerHeld_; }
+    // Where the pointer that holds this control is now, in screen pixels (origin bottom-left):
+    // set by UiSystem while pointerHeld(), for controls that follow the finger (a dial). The
+    // first pointer that went down on it counts when several hold it.
+    void SetPointerPosition(glm::vec2 position) { pointerPosition_ = position; }
+    glm::vec2 pointerPosition() const { return pointerPosition_; }
 
     // Moves `input` by sensitivity x seconds towards 1 when pressed, else towards 0.
     void Step(float seconds);
@@ -41,6 +48,7 @@ private:
     float input_ = 0.0f;
     bool pressed_ = false;
     bool pointerHeld_ = false;
+    glm::vec2 pointerPosition_{0.0f};
 };
 
 }  // namespace engine

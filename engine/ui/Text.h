@@ -22,6 +22,10 @@ public:
     // whose text is not known when they are laid out (messages, names).
     bool bestFit = false;
     int minFontSize = 10;
+    // A line still wider than the rectangle (at the smallest size bestFit allows) keeps its
+    // beginning and its end and loses characters from the middle, where "..." stands instead:
+    // for one-line labels of paths and names, whose both ends matter.
+    bool elideMiddle = false;
 };
 
 }  // namespace engine

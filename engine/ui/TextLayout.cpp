@@ -84,6 +84,39 @@ void WrapParagraph(const FontAtlas& font, std::string_view paragraph, float line
     lines.push_back(std::move(line));  // an empty paragraph is an empty line
 }
 
+// `line` with characters taken out of its middle for "..." until it is at most `maxWidth`
+// wide; only "..." when not even one character at each end fits.
+std::string ElideMiddle(const FontAtlas& font, const std::string& line, float lineHeight,
+                        float maxWidth) {
+    static constexpr std::string_view kEllipsis = "...";
+    std::vector<size_t> starts;  // where each character begins
+    for (size_t i = 0; i < line.size(); i += CharacterLength(line, i)) {
+        starts.push_back(i);
+    }
+    const size_t count = starts.size();
+    // The first `keep` characters split between the two ends, the beginning taking the odd one.
+    const auto shortened = [&](size_t keep) {
+        const size_t head = (keep + 1) / 2;
+        const size_t tail = keep - head;
+        std::string text = line.substr(0, head < count ? starts[head] : line.size());
+        text += kEllipsis;
+        text += line.substr(tail > 0 ? starts[count - tail] : line.size());
+        return text;
+    };
+    // The most characters that fit, by halving: every character kept widens the line.
+    size_t fits = 0;
+    size_t tooMany = count;
+    while (tooMany - fits > 1) {
+        const size_t keep = (fits + tooMany) / 2;
+        if (font.LineWidth(shortened(keep), lineHeight) <= maxWidth + kSlack) {
+            fits = keep;
+        } else {
+            tooMany = keep;
+        }
+    }
+    return shortened(fits);
+}
+
 }  // namespace
 
 std::vector<std::string> TextLayout::WrapLines(const FontAtlas& font, std::string_view text,
@@ -124,12 +157,20 @@ TextLayout::Block TextLayout::Arrange(const FontAtlas& font, const Text& label, 
     };
     const int largest = std::max(label.fontSize, 1);
     Block block = layOut(largest);
-    if (!label.bestFit) {
-        return block;
+    if (label.bestFit) {
+        const int smallest = std::clamp(label.minFontSize, 1, largest);
+        for (int size = largest - 1; size >= smallest && !Fits(block, box); --size) {
+            block = layOut(size);
+        }
     }
-    const int smallest = std::clamp(label.minFontSize, 1, largest);
-    for (int size = largest - 1; size >= smallest && !Fits(block, box); --size) {
-        block = layOut(size);
+    if (label.elideMiddle && block.size.x > box.x + kSlack) {
+        block.size.x = 0.0f;
+        for (std::string& line : block.lines) {
+            if (font.LineWidth(line, block.lineHeight) > box.x + kSlack) {
+                line = ElideMiddle(font, line, block.lineHeight, box.x);
+            }
+            block.size.x = std::max(block.size.x, font.LineWidth(line, block.lineHeight));
+        }
     }
     return block;
 }

@@ -40,6 +40,7 @@ struct CachedLayout {
     int minFontSize = 0;
     bool wrap = false;
     bool bestFit = false;
+    bool elideMiddle = false;
     glm::vec2 box{0.0f};
     float pixelsPerUnit = 0.0f;
     TextLayout::Block block;
@@ -48,7 +49,7 @@ struct CachedLayout {
     bool Matches(const FontAtlas& f, const Text& label, glm::vec2 b, float ppu) const {
         return font == &f && text == label.text && fontSize == label.fontSize &&
                minFontSize == label.minFontSize && wrap == label.wrap && bestFit == label.bestFit &&
-               box == b && pixelsPerUnit == ppu;
+               elideMiddle == label.elideMiddle && box == b && pixelsPerUnit == ppu;
     }
 };
 
@@ -65,6 +66,7 @@ const TextLayout::Block& LayOut(const FontAtlas& font, const Text& label, glm::v
         cached.minFontSize = label.minFontSize;
         cached.wrap = label.wrap;
         cached.bestFit = label.bestFit;
+        cached.elideMiddle = label.elideMiddle;
         cached.box = box;
         cached.pixelsPerUnit = pixelsPerUnit;
         cached.block = TextLayout::Arrange(font, label, box, pixelsPerUnit);

@@ -70,6 +70,19 @@ void FindControl(GameObject* object, Button*& button, HoldButton*& hold) {
     }
 }
 
+// Where pointer `id` is this frame: the mouse, or the touch with that finger id.
+glm::vec2 PointerPosition(int id) {
+    if (id == UiSystem::kMousePointer) {
+        return Input::mousePosition();
+    }
+    for (const Touch& t : Input::touches()) {
+        if (t.fingerId == id) {
+            return t.position;
+        }
+    }
+    return glm::vec2(0.0f);
+}
+
 int Depth(const Transform* t) {
     int depth = 0;
     for (; t->parent() != nullptr; t = t->parent()) {
@@ -339,6 +352,7 @@ void UiSystem::UpdateHeld() {
         if (h != nullptr && h->interactable && h->isActiveAndEnabled() &&
             std::find(now.begin(), now.end(), h) == now.end()) {
             now.emplace_back(h);
+            h->SetPointerPosition(PointerPosition(p.id));
         }
     }
     for (const Ref<HoldButton>& h : held_) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,14 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HoldButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpringDial.h"
+#include "engine/ui/UiSystem.h"
 
 TEST(Script, ParsesEveryCommandAndSkipsComments) {
     std::string error;
@@ -30,7 +39,8 @@ TEST(Script, ParsesEveryCommandAndSkipsComments) {
         "until panel MAIN_MENU 3\n"
         "buttons\n"
         "holdkey LeftShift\n"
-        "releasekey down\n",
+        "releasekey down\n"
+        "turn SteeringWheel -67.5\n",
         error);
     ASSERT_TRUE(script) << error;
     using Kind = Script::Command::Kind;
@@ -41,7 +51,7 @@ TEST(Script, ParsesEveryCommandAndSkipsComments) {
     EXPECT_EQ(kinds,
               (std::vector<Kind>{Kind::Click, Kind::Tap, Kind::Key, Kind::Hold, Kind::Release,
                                  Kind::Wait, Kind::Frames, Kind::Expect, Kind::Until, Kind::Buttons,
-                                 Kind::HoldKey, Kind::ReleaseKey}));
+                                 Kind::HoldKey, Kind::ReleaseKey, Kind::Turn}));
     EXPECT_EQ(script->commands[0].name, "PlayButton");
     EXPECT_EQ(script->commands[0].line, 2);
     EXPECT_DOUBLE_EQ(script->commands[5].seconds, 0.5);
@@ -50,6 +60,8 @@ TEST(Script, ParsesEveryCommandAndSkipsComments) {
     EXPECT_DOUBLE_EQ(script->commands[8].seconds, 3.0);
     EXPECT_EQ(script->commands[10].name, "LeftShift");
     EXPECT_EQ(script->commands[11].name, "down");
+    EXPECT_EQ(script->commands[12].name, "SteeringWheel");
+    EXPECT_DOUBLE_EQ(script->commands[12].degrees, -67.5);
 }
 
 TEST(Script, BadLinesAreReportedWithTheirNumber) {
@@ -102,6 +114,16 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         {"key escape now", "line 1: key needs a key name, for example key escape"},
         {"expect scene 2 3", "line 1: expect needs a state key and a value"},
         {"Click Play", "line 1: unknown command 'Click'"},
+        {"turn SteeringWheel",
+         "line 1: turn needs a name and a number of degrees from -360 to 360"},
+        {"turn SteeringWheel left",
+         "line 1: turn needs a name and a number of degrees from -360 to 360, not 'left'"},
+        {"turn SteeringWheel 360.5",
+         "line 1: turn needs a name and a number of degrees from -360 to 360, not '360.5'"},
+        {"turn SteeringWheel -1e400",
+         "line 1: turn needs a name and a number of degrees from -360 to 360, not '-1e400'"},
+        {"turn SteeringWheel nan",
+         "line 1: turn needs a name and a number of degrees from -360 to 360, not 'nan'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -177,6 +199,61 @@ TEST(ScriptRunner, HoldkeyKeepsAKeyDownUntilReleasekey) {
         error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(runner.Run(*script), 0);
+    engine::Engine::RemoveSystem(&system);
+    engine::Input::Reset();
+    engine::Engine::Shutdown();
+}
+
+// `turn` holds a dial as a hand would until `release`; it fails on anything that is no dial.
+TEST(ScriptRunner, TurnHoldsADialUntilReleased) {
+    engine::Engine::Shutdown();
+    engine::ScriptedInput input;
+    engine::InputSystem system{input};
+    engine::UiSystem ui;
+    engine::Engine::AddSystem(&system);
+    engine::Engine::AddSystem(&ui);
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* object = engine::GameObject::Create("SteeringWheel");
+    object->transform().SetParent(&canvas->transform(), false);
+    object->AddComponent<engine::RectTransform>();
+    object->AddComponent<engine::Image>();
+    object->AddComponent<engine::HoldButton>();
+    auto* dial = object->AddComponent<engine::SpringDial>();
+    dial->maxTurn = 90.0f;
+    engine::GameObject* pedal = engine::GameObject::Create("Gas");
+    pedal->transform().SetParent(&canvas->transform(), false);
+    pedal->AddComponent<engine::RectTransform>();
+    pedal->AddComponent<engine::HoldButton>();
+    ScriptRunner runner(
+        input,
+        [dial](const std::string& key) -> std::optional<std::string> {
+            if (key != "turn") {
+                return std::nullopt;
+            }
+            return std::to_string(static_cast<int>(std::lround(dial->turn())));
+        },
+        1.0f / 60.0f);
+    std::string error;
+    auto script = Script::Parse(
+        "turn SteeringWheel 45\n"
+        "wait 1\n"
+        "expect turn 45\n"
+        "turn SteeringWheel -200\n"
+        "frames 1\n"
+        "expect turn -90\n"
+        "release SteeringWheel\n"
+        "wait 1\n"
+        "expect turn 0\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(runner.Run(*script), 0);
+    for (const char* wrong : {"turn Gas 10\n", "turn Nothing 10\n"}) {
+        auto bad = Script::Parse(wrong, error);
+        ASSERT_TRUE(bad) << error;
+        EXPECT_EQ(runner.Run(*bad), 3) << wrong;
+    }
+    engine::Engine::RemoveSystem(&ui);
     engine::Engine::RemoveSystem(&system);
     engine::Input::Reset();
     engine::Engine::Shutdown();

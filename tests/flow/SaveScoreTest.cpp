@@ -1,6 +1,7 @@
 #include "flow/SaveScore.h"
 
 #include "FlowFixture.h"
+#include "core/SteeringControl.h"
 #include "core/events/ChangeMoneyEvent.h"
 #include "core/events/SettingsEvent.h"
 #include "engine/render/RenderQuality.h"
@@ -264,4 +265,111 @@ TEST_F(FlowTest, TheQualitySettingChoosesHowTheGameIsDrawn) {
     EXPECT_EQ(Store::Current().GetInt("QualityIndex"), 1);
     RenderQuality::Unpin();
     RenderQuality::SetCurrent(Level::High);
+}
+
+// The steering settings are written when the player changes them (never at a first launch,
+// whose keys are fixed), held to what the settings offer, and read back at the next launch.
+TEST_F(FlowTest, SteeringSettingsAreStoredWhenChangedAndReadBack) {
+    MakeGameManager({2});
+    SaveScore* save = SaveScore::Instance();
+    save->Initialize();
+    EXPECT_EQ(save->TheSteeringControl(), SteeringControl::Arrows);
+    EXPECT_EQ(save->SteeringSensitivity(), 100);
+    EXPECT_FALSE(Store::Current().HasKey("SteeringControl"));
+    EXPECT_FALSE(Store::Current().HasKey("SteeringSensitivity"));
+
+    const struct {
+        SteeringControl control;
+        int32_t asked;
+        int32_t stored;
+    } changes[] = {{SteeringControl::Wheel, 120, 120},
+                   {SteeringControl::Stick, 1000, 150},
+                   {SteeringControl::Arrows, -3, 50},
+                   {static_cast<SteeringControl>(9), 73, 70},
+                   {SteeringControl::Wheel, 130, 130}};
+    for (const auto& c : changes) {
+        save->SetSteeringControl(c.control);
+        save->SetSteeringSensitivity(c.asked);
+        const SteeringControl kept = IsSteeringControl(static_cast<int32_t>(c.control))
+                                         ? c.control
+                                         : SteeringControl::Arrows;
+        EXPECT_EQ(save->TheSteeringControl(), kept);
+        EXPECT_EQ(Store::Current().GetInt("SteeringControl", -1), static_cast<int32_t>(kept));
+        EXPECT_EQ(save->SteeringSensitivity(), c.stored);
+        EXPECT_EQ(Store::Current().GetInt("SteeringSensitivity"), c.stored);
+    }
+
+    Engine::Shutdown();  // the next launch
+    MakeGameManager({2});
+    save = SaveScore::Instance();
+    save->Initialize();
+    EXPECT_EQ(save->TheSteeringControl(), SteeringControl::Wheel);
+    EXPECT_EQ(save->SteeringSensitivity(), 130);
+}
+
+TEST_F(FlowTest, ASaveFromBeforeTheSteeringSettingsSteersWithTheDefaults) {
+    KeyValueStore& store = Store::Current();
+    store.SetInt("AmountOfLogins", 9);
+    store.SetInt("Money", 70);
+    store.SetInt("MusicVolume", 0);
+    store.SetString("LevelSaveData", "0#1#0:1|0=1_1_30|1=1_0_0");
+    MakeGameManager({2});
+    LogCapture log;
+    SaveScore* save = SaveScore::Instance();
+    save->Initialize();
+    EXPECT_EQ(save->TheSteeringControl(), SteeringControl::Arrows);
+    EXPECT_EQ(save->SteeringSensitivity(), 100);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    EXPECT_FALSE(store.HasKey("SteeringControl")) << "nothing is written until the player asks";
+    EXPECT_FALSE(store.HasKey("SteeringSensitivity"));
+    EXPECT_EQ(save->Money(), 70);
+}
+
+// A stored value the settings do not offer (edited by hand, from a later version) steers with
+// the nearest one they do, is logged, and stays in the save until the player changes it.
+TEST_F(FlowTest, SteeringSettingsOutsideWhatIsOfferedFallBack) {
+    using Value = KeyValueStore::Value;
+    struct Case {
+        Value control;
+        Value sensitivity;
+        SteeringControl usedControl;
+        int32_t usedSensitivity;
+        size_t warnings;
+    };
+    const Case cases[] = {
+        {1, 110, SteeringControl::Wheel, 110, 0},
+        {std::string("2"), std::string(" 140 "), SteeringControl::Stick, 140, 0},
+        {7, 100, SteeringControl::Arrows, 100, 1},
+        {-1, 400, SteeringControl::Arrows, 150, 2},
+        {2, 73, SteeringControl::Stick, 70, 1},
+        {INT32_MAX, INT32_MIN, SteeringControl::Arrows, 50, 2},
+        {std::string("wheel"), std::string("fast"), SteeringControl::Arrows, 100, 2},
+        {std::string("1e12"), std::string("nan"), SteeringControl::Arrows, 100, 2},
+    };
+    for (const Case& c : cases) {
+        Engine::Shutdown();
+        Store::Use(std::make_unique<MemoryStore>());
+        KeyValueStore& store = Store::Current();
+        store.SetInt("AmountOfLogins", 3);
+        for (const auto& [key, value] :
+             {std::pair<const char*, const Value&>{"SteeringControl", c.control},
+              {"SteeringSensitivity", c.sensitivity}}) {
+            if (const int32_t* number = std::get_if<int32_t>(&value)) {
+                store.SetInt(key, *number);
+            } else {
+                store.SetString(key, std::get<std::string>(value));
+            }
+        }
+        const std::string before = Dump();
+        SCOPED_TRACE(before);
+        MakeGameManager({2});
+        LogCapture log;
+        SaveScore* save = SaveScore::Instance();
+        save->Initialize();
+        EXPECT_EQ(save->TheSteeringControl(), c.usedControl);
+        EXPECT_EQ(save->SteeringSensitivity(), c.usedSensitivity);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
+        EXPECT_EQ(store.Find("SteeringControl"), std::optional<Value>(c.control));
+        EXPECT_EQ(store.Find("SteeringSensitivity"), std::optional<Value>(c.sensitivity));
+    }
 }

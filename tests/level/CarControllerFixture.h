@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "engine/ui/HoldButton.h"
+#include "engine/ui/SpringDial.h"
 #include "level/CarController.h"
 
 // A bus on a wide static ground box: a 12 t box chassis whose centre of mass sits low, four

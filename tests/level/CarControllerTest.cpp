@@ -376,3 +376,89 @@ TEST_F(CarControllerTest, ClonedBusDrivesOnItsOwn) {
     EXPECT_GT(Position(*clone).z, z + 3.0f);
     EXPECT_GT(UpDot(*clone), 0.99f);
 }
+
+// The bus steers with what the player's settings choose: the keys whatever the choice (the
+// arrows hidden or not), the on-screen wheel, the stick in proportion when chosen and as a key
+// otherwise; the sensitivity shapes what the wheels do. Standing, full lock is maxSteerAngle.
+TEST_F(CarControllerTest, SteersWithTheChosenControl) {
+    struct Case {
+        const char* name;
+        SteeringControl control;
+        int32_t sensitivity;
+        float wheelTurn;  // degrees the on-screen wheel is held at
+        float stick;
+        std::initializer_list<engine::Key> keys;
+        bool arrowsShown;
+        float steering;  // once settled
+    };
+    const Case cases[] = {
+        {"keys", SteeringControl::Arrows, 100, 0.0f, 0.0f, {engine::Key::D}, true, 1.0f},
+        {"keys with the wheel shown",
+         SteeringControl::Wheel,
+         100,
+         0.0f,
+         0.0f,
+         {engine::Key::Left},
+         false,
+         -1.0f},
+        {"wheel", SteeringControl::Wheel, 100, 67.5f, 0.0f, {}, false, 0.5f},
+        {"wheel at 150 %", SteeringControl::Wheel, 150, 67.5f, 0.0f, {}, false, 0.625f},
+        {"wheel at 50 %", SteeringControl::Wheel, 50, -67.5f, 0.0f, {}, false, -0.375f},
+        {"stick", SteeringControl::Stick, 100, 0.0f, 0.55f, {}, true, 0.5f},
+        {"stick in its dead zone", SteeringControl::Stick, 100, 0.0f, -0.08f, {}, true, 0.0f},
+        {"stick as a key", SteeringControl::Arrows, 100, 0.0f, 0.55f, {}, true, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Shutdown();
+        Ground();
+        CarController* car = Bus();
+        auto* wheel =
+            engine::GameObject::Create("SteeringWheel")->AddComponent<engine::SpringDial>();
+        wheel->maxTurn = 135.0f;
+        car->steeringWheelUI = wheel;
+        car->steeringControl = c.control;
+        car->steeringSensitivity = c.sensitivity;
+        car->leftArrowUI->gameObject().SetActive(c.arrowsShown);
+        car->rightArrowUI->gameObject().SetActive(c.arrowsShown);
+        wheel->gameObject().SetActive(!c.arrowsShown);
+        if (c.wheelTurn != 0.0f) {
+            wheel->Hold(c.wheelTurn);
+        }
+        engine::InputFrame frame;
+        for (engine::Key key : c.keys) {
+            frame.PressKey(key);
+        }
+        frame.SetAxis(engine::ControllerAxis::LeftX, c.stick);
+        engine::Input::Publish(frame);
+        Seconds(0.1f);
+        if (c.keys.size() > 0 || (c.control != SteeringControl::Stick && c.stick != 0.0f)) {
+            EXPECT_NEAR(std::abs(car->steering()), 0.3f, 0.051f) << "held controls ease in";
+        }
+        Seconds(0.5f);
+        EXPECT_NEAR(car->steering(), c.steering, 1e-4f);
+        for (const engine::RaycastVehicle::Wheel& w : Vehicle(*car).wheels) {
+            EXPECT_NEAR(w.steerAngle, w.steerable ? c.steering * car->maxSteerAngle : 0.0f, 0.05f);
+        }
+        // Let go, the steering comes back to the middle.
+        engine::Input::Publish(engine::InputFrame{});
+        wheel->Release();
+        Seconds(0.5f);
+        EXPECT_NEAR(car->steering(), 0.0f, 1e-4f);
+    }
+}
+
+// A bus that stops (parked for boarding, paused) lets go of its steering at once.
+TEST_F(CarControllerTest, ADisabledBusLetsGoOfItsSteering) {
+    Ground();
+    CarController* car = Bus();
+    Keys({engine::Key::Right});
+    Seconds(0.5f);
+    ASSERT_EQ(car->steering(), 1.0f);
+    car->DisableRigidBody();
+    EXPECT_EQ(car->steering(), 0.0f);
+    Keys({});
+    car->EnableRigidBody();
+    Seconds(0.1f);
+    EXPECT_EQ(car->steering(), 0.0f);
+}

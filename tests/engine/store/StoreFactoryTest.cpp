@@ -30,6 +30,7 @@ TEST(StoreFactory, OpensTheSqliteSave) {
     auto store = StoreFactory::Open(folder.File("save.db"), inUse);
     EXPECT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(store->Location(), folder.File("save.db")) << "the save says where it lives";
 }
 
 TEST(StoreFactory, FallsBackToMemoryWhenNoSaveCanBeCreated) {
@@ -50,6 +51,7 @@ TEST(StoreFactory, FallsBackToMemoryWhenNoSaveCanBeCreated) {
         EXPECT_TRUE(ErrorMentions(log, path, "progress will not be saved"));
         EXPECT_TRUE(store->IsReadOnly()) << "the player is told progress is not saved";
         EXPECT_FALSE(store->ReadOnlyReason().empty());
+        EXPECT_EQ(store->Location(), "") << "nothing lives on disk";
         store->SetInt("coins", 3);
         EXPECT_EQ(store->GetInt("coins"), 3);
     }

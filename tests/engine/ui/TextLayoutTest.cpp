@@ -140,3 +140,77 @@ TEST_F(TextLayoutTest, LinesStackFromTheAlignmentsRow) {
         EXPECT_FLOAT_EQ(first.width(), 100.0f);
     }
 }
+
+// A one-line path too long for its box keeps both ends and loses its middle to "...", cut
+// between whole characters; what fits, or wraps, stays whole.
+TEST_F(TextLayoutTest, ElidingKeepsBothEndsOfALineTooWide) {
+    Text label;
+    label.fontSize = 20;
+    label.wrap = false;
+    label.elideMiddle = true;
+    const std::string path = "/home/driver/.local/share/busgame/folders/deep/inside/save.db";
+    struct Case {
+        const char* name;
+        std::string text;
+        float width;
+    };
+    const Case cases[] = {
+        {"a half", path, Width(path) * 0.5f},
+        {"a third", path, Width(path) / 3.0f},
+        {"accents", "/home/\xc3\xa9t\xc3\xa9/\xc3\xa9t\xc3\xa9/\xc3\xa9t\xc3\xa9/save.db",
+         Width("/home/ete/ete")},
+        {"one character each end", "abcdefgh", Width("a...h")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label.text = c.text;
+        const TextLayout::Block block = TextLayout::Arrange(*font, label, {c.width, 40.0f}, 1.0f);
+        ASSERT_EQ(block.lines.size(), 1u);
+        const std::string& line = block.lines[0];
+        EXPECT_TRUE(TextLayout::Fits(block, {c.width, 40.0f})) << line;
+        EXPECT_LE(font->LineWidth(line, block.lineHeight), c.width + 0.01f) << line;
+        const size_t dots = line.find("...");
+        ASSERT_NE(dots, std::string::npos) << line;
+        // What stands either side of the dots is the text's own beginning and end.
+        EXPECT_EQ(c.text.compare(0, dots, line, 0, dots), 0) << line;
+        const std::string tail = line.substr(dots + 3);
+        EXPECT_TRUE(c.text.ends_with(tail)) << line;
+        EXPECT_GE(dots, tail.size()) << "the beginning keeps the odd character";
+        EXPECT_LE(dots, tail.size() + 4) << "both ends keep about as much: " << line;
+        // Never half a character: each two-byte letter keeps its second byte.
+        for (size_t i = 0; i < line.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(line[i]);
+            if (byte == 0xC3) {
+                ASSERT_LT(i + 1, line.size()) << line;
+                EXPECT_EQ(static_cast<unsigned char>(line[i + 1]), 0xA9) << line;
+            } else if (byte == 0xA9) {
+                ASSERT_GT(i, 0u);
+                EXPECT_EQ(static_cast<unsigned char>(line[i - 1]), 0xC3) << line;
+            }
+        }
+    }
+    label.text = "abcdefgh";
+    EXPECT_EQ(TextLayout::Arrange(*font, label, {Width("a...h"), 40.0f}, 1.0f).lines[0], "a...h");
+
+    // Text that fits stays as it is, so does text that wraps, and nothing is cut without asking.
+    label.text = path;
+    EXPECT_EQ(TextLayout::Arrange(*font, label, {Width(path) + 1.0f, 40.0f}, 1.0f).lines[0], path);
+    label.elideMiddle = false;
+    EXPECT_EQ(TextLayout::Arrange(*font, label, {50.0f, 40.0f}, 1.0f).lines[0], path);
+
+    // Best fit shrinks first and cuts only what the smallest size cannot hold.
+    label.elideMiddle = true;
+    label.bestFit = true;
+    label.minFontSize = 10;
+    const TextLayout::Block shrunk =
+        TextLayout::Arrange(*font, label, {font->LineWidth(path, 15.0f) + 0.5f, 40.0f}, 1.0f);
+    EXPECT_EQ(shrunk.lines[0], path);
+    EXPECT_LE(shrunk.fontSize, 15);
+    const TextLayout::Block cut = TextLayout::Arrange(*font, label, {100.0f, 40.0f}, 1.0f);
+    EXPECT_EQ(cut.fontSize, 10);
+    EXPECT_NE(cut.lines[0].find("..."), std::string::npos);
+
+    // Not even the dots fit: the dots are all that is left.
+    label.bestFit = false;
+    EXPECT_EQ(TextLayout::Arrange(*font, label, {1.0f, 40.0f}, 1.0f).lines[0], "...");
+}
