@@ -588,6 +588,7 @@ int AppRunner::RunBench() {
     run.objects = LiveObjects();
     run.allocations = allocations;
     run.drawCalls = renderer != nullptr ? renderer->lastFrame().drawCalls : 0;
+    run.shadowDrawCalls = renderer != nullptr ? renderer->lastFrame().shadowDrawCalls : 0;
     run.peakRssKb = PeakRssKb();
     run.emptyRenderMs = empty.Summarize().p50;
     std::printf("%s\n", report.Json(run).c_str());

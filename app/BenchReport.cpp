@@ -44,9 +44,10 @@ std::string BenchReport::Json(const Run& run) const {
     const double perFrame =
         frames_ == 0 ? 0.0 : static_cast<double>(run.allocations) / static_cast<double>(frames_);
     std::snprintf(buffer, sizeof buffer,
-                  ",\"empty_render_ms\":%.4f,\"draw_calls\":%d,\"allocations\":%ld,"
+                  ",\"empty_render_ms\":%.4f,\"draw_calls\":%d,\"shadow_draw_calls\":%d,"
+                  "\"allocations\":%ld,"
                   "\"allocs_per_frame\":%.3f,\"peak_rss_mb\":%.1f}",
-                  run.emptyRenderMs, run.drawCalls, run.allocations, perFrame,
+                  run.emptyRenderMs, run.drawCalls, run.shadowDrawCalls, run.allocations, perFrame,
                   static_cast<double>(run.peakRssKb) / 1024.0);
     return json + buffer;
 }

@@ -21,7 +21,8 @@ public:
         std::string quality = "high";  // the drawing quality
         size_t objects = 0;            // objects in the live scenes at the end
         long allocations = 0;
-        int drawCalls = 0;  // in the last frame
+        int drawCalls = 0;        // in the last frame
+        int shadowDrawCalls = 0;  // of those, the sun's shadow pass
         long peakRssKb = 0;
         // Drawing a frame of an empty scene (p50), with a window; the yardstick for Render.
         double emptyRenderMs = 0.0;
