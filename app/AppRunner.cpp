@@ -25,6 +25,7 @@
 #include "app/gl/Window.h"
 #include "app/play/GameState.h"
 #include "app/play/ScriptRunner.h"
+#include "content/DataFolder.h"
 #include "content/GameScenes.h"
 #include "content/LevelAtmosphere.h"
 #include "content/SoundBank.h"
@@ -53,6 +54,7 @@
 #include "engine/time/WallClock.h"
 #include "engine/ui/UiRenderer.h"
 #include "traffic/TrafficManager.h"
+#include "ui/PauseOnFocusLoss.h"
 
 namespace {
 
@@ -223,7 +225,12 @@ int AppRunner::Prepare() {
         engine::WallClock::Set(engine::WallClock::Parse(options_.now));
     }
     std::string error;
-    if (!content_.Load(LevelCatalog::DefaultFolder(), error)) {
+    const std::string dataFolder = DataFolder::Find(error);
+    if (dataFolder.empty()) {
+        std::fprintf(stderr, "busgame: %s\n", error.c_str());
+        return 1;
+    }
+    if (!content_.Load(dataFolder, error)) {
         std::fprintf(stderr, "busgame: the game's data is broken: %s\n", error.c_str());
         return 1;
     }
@@ -250,6 +257,7 @@ int AppRunner::Prepare() {
                                                          : Weather::None;
     }
     AdTesterPanel::wanted = options_.adTester;
+    Bus_UI::PauseOnFocusLoss::wanted = !options_.bench;
     const std::string promotionWarning =
         PromotionConfig::Apply(PromotionConfig::DefaultPath(), options_.promotionServer);
     if (!promotionWarning.empty()) {

@@ -34,6 +34,7 @@
 #include "ui/KeyboardShortcuts.h"
 #include "ui/LevelCompletePanel.h"
 #include "ui/LevelFailPanel.h"
+#include "ui/PauseOnFocusLoss.h"
 #include "ui/buttons/ChangePanelButton.h"
 #include "ui/buttons/ChangeSceneButton.h"
 #include "ui/buttons/NextLevelButton.h"
@@ -304,6 +305,7 @@ void GameScene::Build(engine::Scene& scene, const GameContent& content) {
     screens.AddGameSwitchers(TypeOfPanel::GAME_SCREEN_CONTROLS);
     engine::GameObject::Create("KeyboardShortcuts", scene)
         ->AddComponent<Bus_UI::KeyboardShortcuts>();
+    engine::GameObject::Create("PauseOnFocusLoss", scene)->AddComponent<Bus_UI::PauseOnFocusLoss>();
 
     engine::GameObject* managerObject = engine::GameObject::Create("LevelManager", scene);
     auto* handler = managerObject->AddComponent<LevelHandler>();

@@ -1,11 +1,11 @@
 #include "content/LevelCatalog.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
 #include "content/DataFileReader.h"
+#include "content/DataFolder.h"
 #include "content/MoodFaces.h"
 #include "content/PackPictures.h"
 #include "content/StopBuilder.h"
@@ -132,10 +132,8 @@ LevelCatalog::LevelCatalog() = default;
 LevelCatalog::~LevelCatalog() = default;
 
 std::string LevelCatalog::DefaultFolder() {
-    if (const char* env = std::getenv("BUSGAME_DATA_DIR"); env != nullptr && *env != '\0') {
-        return env;
-    }
-    return BUSGAME_DATA_DIR;
+    std::string error;
+    return DataFolder::Find(error);
 }
 
 void LevelCatalog::Clear() {

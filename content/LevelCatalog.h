@@ -40,7 +40,8 @@ public:
     // The display name of a level template.
     const std::string& LevelName(const Level* level) const;
 
-    // The data folder of this build (overridable with BUSGAME_DATA_DIR).
+    // The data folder DataFolder finds (BUSGAME_DATA_DIR, the installed data or this build's);
+    // empty when there is none, and DataFolder::Find says why.
     static std::string DefaultFolder();
 
 private:

@@ -18,7 +18,7 @@ public:
         int width = 1280;
         int height = 720;
         bool fullscreen = false;
-        std::string title = "busgame";
+        std::string title = "City Bus";
     };
 
     // Starts SDL's video, opens the window and makes its context current. On failure returns

@@ -71,12 +71,13 @@ std::string SecondsRange() {
 
 // What a verb's arguments are, in order, and where each lands in the command.
 enum class Argument {
-    Name,     // any word, into `name`
-    KeyName,  // a key engine::ParseKey knows, into `name`
-    Value,    // any word, into `value`
-    Seconds,  // game seconds in range, into `seconds`
-    Degrees,  // a turn in range, into `degrees`
-    Frames,   // a frame count in range, into `frames`
+    Name,         // any word, into `name`
+    KeyName,      // a key engine::ParseKey knows, into `name`
+    Value,        // any word, into `value`
+    Seconds,      // game seconds in range, into `seconds`
+    Degrees,      // a turn in range, into `degrees`
+    Frames,       // a frame count in range, into `frames`
+    WindowEvent,  // one of Script::WindowEvents(), into `name`
 };
 
 struct Verb {
@@ -100,6 +101,7 @@ const std::vector<Verb>& Verbs() {
         const std::string turn = "a name and a number of degrees from -" +
                                  std::to_string(static_cast<long>(Script::kMaxDegrees)) + " to " +
                                  std::to_string(static_cast<long>(Script::kMaxDegrees));
+        const std::string events = "focuslost, focusgained, minimised or restored";
         return std::vector<Verb>{
             {"click", Kind::Click, {A::Name}, "one name"},
             {"hold", Kind::Hold, {A::Name}, "one name"},
@@ -114,6 +116,7 @@ const std::vector<Verb>& Verbs() {
             {"frames", Kind::Frames, {A::Frames}, frames},
             {"expect", Kind::Expect, {A::Name, A::Value}, "a state key and a value"},
             {"until", Kind::Until, {A::Name, A::Value, A::Seconds}, until},
+            {"window", Kind::Window, {A::WindowEvent}, events},
         };
     }();
     return verbs;
@@ -145,6 +148,11 @@ bool Take(Argument argument, const std::string& word, Script::Command& c) {
             const auto frames = Count(word);
             c.frames = frames.value_or(0);
             return frames.has_value();
+        }
+        case Argument::WindowEvent: {
+            c.name = word;
+            const auto& events = Script::WindowEvents();
+            return std::find(events.begin(), events.end(), word) != events.end();
         }
     }
     return false;
@@ -191,6 +199,12 @@ std::optional<Script::Command> ParseCommand(const std::vector<std::string>& w, i
 }
 
 }  // namespace
+
+const std::vector<std::string>& Script::WindowEvents() {
+    static const std::vector<std::string> events = {"focuslost", "focusgained", "minimised",
+                                                    "restored"};
+    return events;
+}
 
 std::optional<Script> Script::Parse(const std::string& text, std::string& error) {
     Script script;

@@ -12,6 +12,7 @@
 //   turn NAME DEGREES (holds a dial turned, clockwise positive, until release NAME)
 //   wait SECONDS | frames N
 //   expect KEY VALUE | until KEY VALUE SECONDS | buttons
+//   window focuslost | window focusgained | window minimised | window restored
 class Script {
 public:
     struct Command {
@@ -28,11 +29,13 @@ public:
             Frames,
             Expect,
             Until,
-            Buttons
+            Buttons,
+            Window
         };
         Kind kind;
         int line = 0;
-        std::string name;   // button, control or state key, or the key of `key` and `holdkey`
+        // Button, control or state key, the key of `key` and `holdkey`, or the window's event.
+        std::string name;
         std::string value;  // expected state value
         double seconds = 0;
         long frames = 0;
@@ -51,6 +54,9 @@ public:
     static std::optional<Script> Parse(const std::string& text, std::string& error);
     // Reads a regular file of at most kMaxBytes and parses it; `error` says what is wrong.
     static std::optional<Script> Load(const std::string& path, std::string& error);
+
+    // What `window` reports as the desktop would: the words it takes.
+    static const std::vector<std::string>& WindowEvents();
 
     std::vector<Command> commands;
 };

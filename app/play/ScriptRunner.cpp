@@ -10,6 +10,7 @@
 #include "engine/input/Key.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/LogText.h"
+#include "engine/net/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
@@ -84,6 +85,9 @@ bool ScriptRunner::Execute(const Script::Command& c) {
             return Until(c);
         case Kind::Buttons:
             ListButtons();
+            return true;
+        case Kind::Window:
+            WindowEvent(c.name);
             return true;
     }
     return true;
@@ -170,4 +174,13 @@ void ScriptRunner::ListButtons() {
         std::printf("%s\n", button->gameObject().name.c_str());
     }
     std::fflush(stdout);
+}
+
+void ScriptRunner::WindowEvent(const std::string& event) {
+    if (event == "focuslost" || event == "focusgained") {
+        engine::Application::SetFocused(event == "focusgained");
+    } else {
+        engine::Application::SetPaused(event == "minimised");
+    }
+    Frames(1);
 }

@@ -38,6 +38,8 @@ private:
     // Steps until the state key has the value, at most the command's seconds.
     bool Until(const Script::Command& c);
     void ListButtons();
+    // Reports focus or minimising as the window would, then runs the frame that hears it.
+    void WindowEvent(const std::string& event);
 
     void Frames(long count);
     // Whole frames covering `seconds` of game time.

@@ -40,7 +40,8 @@ TEST(Script, ParsesEveryCommandAndSkipsComments) {
         "buttons\n"
         "holdkey LeftShift\n"
         "releasekey down\n"
-        "turn SteeringWheel -67.5\n",
+        "turn SteeringWheel -67.5\n"
+        "window minimised\n",
         error);
     ASSERT_TRUE(script) << error;
     using Kind = Script::Command::Kind;
@@ -51,7 +52,7 @@ TEST(Script, ParsesEveryCommandAndSkipsComments) {
     EXPECT_EQ(kinds,
               (std::vector<Kind>{Kind::Click, Kind::Tap, Kind::Key, Kind::Hold, Kind::Release,
                                  Kind::Wait, Kind::Frames, Kind::Expect, Kind::Until, Kind::Buttons,
-                                 Kind::HoldKey, Kind::ReleaseKey, Kind::Turn}));
+                                 Kind::HoldKey, Kind::ReleaseKey, Kind::Turn, Kind::Window}));
     EXPECT_EQ(script->commands[0].name, "PlayButton");
     EXPECT_EQ(script->commands[0].line, 2);
     EXPECT_DOUBLE_EQ(script->commands[5].seconds, 0.5);
@@ -62,6 +63,7 @@ TEST(Script, ParsesEveryCommandAndSkipsComments) {
     EXPECT_EQ(script->commands[11].name, "down");
     EXPECT_EQ(script->commands[12].name, "SteeringWheel");
     EXPECT_DOUBLE_EQ(script->commands[12].degrees, -67.5);
+    EXPECT_EQ(script->commands[13].name, "minimised");
 }
 
 TEST(Script, BadLinesAreReportedWithTheirNumber) {
@@ -124,6 +126,10 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
          "line 1: turn needs a name and a number of degrees from -360 to 360, not '-1e400'"},
         {"turn SteeringWheel nan",
          "line 1: turn needs a name and a number of degrees from -360 to 360, not 'nan'"},
+        {"window", "line 1: window needs focuslost, focusgained, minimised or restored"},
+        {"window closed", "line 1: window needs focuslost, focusgained, minimised or restored"},
+        {"window focuslost now",
+         "line 1: window needs focuslost, focusgained, minimised or restored"},
     };
     for (const Case& c : cases) {
         std::string error;

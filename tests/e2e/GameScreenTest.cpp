@@ -1,4 +1,5 @@
-// The game screen played by the real program headless: pause, pop-ups, shortcut keys, losing.
+// The game screen played by the real program headless: pause, pop-ups, shortcut keys, leaving
+// the window, losing.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,6 +83,20 @@ TEST(GameScreen, PauseMeansPausedAndKeysActOnlyOnWhatTheyReach) {
         {"P under the loading screen presses nothing",
          "key escape\nkey p\nclick MenuButton\nframes 2\nkey p\nexpect panel GAME_SCREEN_PAUSE\n"
          "expect paused true\nexpect scene 2\n"},
+        // Leaving the window acts as the pause key, never as resume.
+        {"focus lost while driving shows the pause screen, and it stays when focus is back",
+         "key escape\nwindow focuslost\nexpect panel GAME_SCREEN_PAUSE\nexpect paused true\n"
+         "window focusgained\nwait 1\nexpect panel GAME_SCREEN_PAUSE\nexpect paused true\n"},
+        {"minimised while driving: paused, and restoring does not resume",
+         "key escape\nwindow minimised\nexpect panel GAME_SCREEN_PAUSE\nwindow restored\nwait 1\n"
+         "expect panel GAME_SCREEN_PAUSE\nexpect paused true\n"},
+        {"focus lost under the pop-up pauses once the pop-up has closed",
+         "window focuslost\nexpect panel GAME_SCREEN_CONTROLS\nexpect popup TUTORIAL\n"
+         "key escape\nexpect popup NONE\nexpect panel GAME_SCREEN_PAUSE\nexpect paused true\n"},
+        {"focus lost on the menu changes nothing",
+         "key escape\nkey p\nclick MenuButton\nwait 1.3\ntap\nuntil scene 1 5\n"
+         "window focuslost\nwait 0.5\nexpect scene 1\nexpect panel MAIN_MENU_TUTORIAL\n"
+         "expect popup NONE\n"},
     };
     const fs::path folder =
         fs::temp_directory_path() / ("busgame-keys-" + std::to_string(::getpid()));
