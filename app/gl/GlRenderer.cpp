@@ -132,7 +132,7 @@ GlRenderer::View GlRenderer::ViewOf(const engine::Camera& camera) const {
 bool GlRenderer::FitShadows(const engine::Camera& camera, const View& view,
                             const engine::Light* sun) {
     if (sun == nullptr || !sun->shadows || !shadowMap_.ready() || !(sun->intensity > 0.0f) ||
-        !(engine::RenderSettings::shadowStrength > 0.0f)) {
+        !(quality_.shadowDistance > 0.0f) || !(engine::RenderSettings::shadowStrength > 0.0f)) {
         return false;
     }
     ShadowFrustum::View part;
@@ -141,7 +141,9 @@ bool GlRenderer::FitShadows(const engine::Camera& camera, const View& view,
     part.fieldOfView = glm::radians(std::clamp(camera.fieldOfView, 1e-3f, 179.0f));
     part.aspect = camera.aspect();
     part.nearDistance = std::max(camera.nearClipPlane, 1e-4f);
-    part.farDistance = std::max(std::min(kShadowDistance, view.farDistance), part.nearDistance);
+    // The near part of the view that gets sun shadows.
+    part.farDistance =
+        std::max(std::min(quality_.shadowDistance, view.farDistance), part.nearDistance);
     shadowDistance_ = part.farDistance;
     // Far enough towards the sun for the tallest building outside the view to cast into it.
     const glm::vec3 direction = sun->direction();

@@ -50,8 +50,6 @@ public:
         int culled = 0;
     };
 
-    // The near part of the view that gets sun shadows, in scene units from the camera.
-    static constexpr float kShadowDistance = 60.0f;
     // How far beyond that part, towards the sun, casters are still drawn into the map at most
     // (a low sun), and the height of the tallest caster that decides it for a higher one.
     static constexpr float kShadowCasterReach = 150.0f;

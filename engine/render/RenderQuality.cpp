@@ -9,6 +9,7 @@ RenderQuality RenderQuality::For(Level level) {
         case Level::Low:
             return {.level = level,
                     .shadowMapSize = 0,
+                    .shadowDistance = 0.0f,
                     // Inside the level camera's near far-plane on low quality, so the fog hides
                     // the cut.
                     .drawDistance = 120.0f,
@@ -19,6 +20,9 @@ RenderQuality RenderQuality::For(Level level) {
         case Level::Medium:
             return {.level = level,
                     .shadowMapSize = 1024,
+                    // A third fewer casters than at 60 m: the shadow pass was half of the frame
+                    // on a CPU driver.
+                    .shadowDistance = 40.0f,
                     .drawDistance = 250.0f,
                     .particleDensity = 0.6f,
                     .msaaSamples = 1,
@@ -29,6 +33,7 @@ RenderQuality RenderQuality::For(Level level) {
     }
     return {.level = Level::High,
             .shadowMapSize = 2048,
+            .shadowDistance = 60.0f,
             .drawDistance = 320.0f,
             .particleDensity = 1.0f,
             .msaaSamples = 4,

@@ -12,6 +12,9 @@ struct RenderQuality {
     Level level = Level::High;
     // Side of the sun's shadow map in texels; 0 draws no shadows.
     int shadowMapSize = 2048;
+    // How far from the camera the sun's shadows reach (the map covers that part of the view);
+    // each metre more brings more casters into the shadow pass.
+    float shadowDistance = 60.0f;
     // Nothing farther from the camera than this is drawn (the fog ends there at the latest).
     float drawDistance = 320.0f;
     // Fraction of each particle system's pool that is alive (rain, snow, leaves).
