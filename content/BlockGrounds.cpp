@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "content/CityDice.h"
 #include "content/CityMaterials.h"
@@ -23,6 +24,13 @@ const glm::vec4 kWater{0.26f, 0.44f, 0.6f, 1.0f};
 const glm::vec4 kPlanter{0.55f, 0.5f, 0.45f, 1.0f};
 const glm::vec4 kSoil{0.3f, 0.22f, 0.16f, 1.0f};
 const glm::vec4 kBooth{0.9f, 0.88f, 0.82f, 1.0f};
+const glm::vec4 kContainers[] = {{0.72f, 0.22f, 0.16f, 1.0f}, {0.16f, 0.36f, 0.62f, 1.0f},
+                                 {0.2f, 0.5f, 0.3f, 1.0f},    {0.85f, 0.6f, 0.15f, 1.0f},
+                                 {0.55f, 0.55f, 0.58f, 1.0f}, {0.45f, 0.25f, 0.45f, 1.0f}};
+const glm::vec4 kCrate{0.62f, 0.48f, 0.3f, 1.0f};
+const glm::vec4 kRail{0.4f, 0.4f, 0.42f, 1.0f};
+const glm::vec4 kGardenLawn{0.4f, 0.62f, 0.3f, 1.0f};
+const glm::vec4 kShed{0.5f, 0.38f, 0.26f, 1.0f};
 const glm::vec4 kCanopies[] = {{0.85f, 0.25f, 0.2f, 1.0f},
                                {0.2f, 0.45f, 0.75f, 1.0f},
                                {0.95f, 0.75f, 0.2f, 1.0f},
@@ -321,5 +329,123 @@ void BlockGrounds::Courtyard(const Area& area, uint32_t seed) {
         const glm::vec2 off = alongX ? glm::vec2(d, -2.2f) : glm::vec2(-2.2f, d);
         Tree(c + off, dice.Between(0.8f, 1.1f), dice.Unit() < 0.5f ? 0 : 2, dice.Between(0, 7),
              2.4f);
+    }
+}
+
+void BlockGrounds::Yard(const Area& area, uint32_t seed) {
+    const glm::vec2 size = Size(area);
+    if (size.x < 6.0f || size.y < 6.0f) {
+        return;
+    }
+    CityDice dice(seed);
+    const glm::vec2 c = Mid(area);
+    ModelMesh ground;
+    FurnitureKit::Patch(ground, At(c), size - glm::vec2(0.6f), kTarmac, FurnitureKit::kPlain);
+    // Containers lie along the yard in stacks of one to three, with room to drive between.
+    const bool alongX = size.x >= size.y;
+    const float length = alongX ? size.x : size.y;
+    const float across = alongX ? size.y : size.x;
+    const glm::vec2 along = alongX ? glm::vec2(1, 0) : glm::vec2(0, 1);
+    const glm::vec2 side = alongX ? glm::vec2(0, 1) : glm::vec2(1, 0);
+    constexpr float kLong = 6.1f;
+    constexpr float kWide = 2.44f;
+    constexpr float kHigh = 2.6f;
+    const int lanes = std::max(1, static_cast<int>((across - 4.0f) / (kWide + 0.4f)) / 2);
+    for (int lane = 0; lane < lanes; ++lane) {
+        const float v =
+            -across / 2.0f + 2.0f + kWide / 2.0f + static_cast<float>(lane) * (kWide + 0.3f);
+        for (float u = -length / 2.0f + 3.0f + kLong / 2.0f;
+             u + kLong / 2.0f < length / 2.0f - 3.0f; u += kLong + 0.5f) {
+            if (dice.Unit() < 0.25f) {
+                continue;  // a gap, where a stack has gone to a ship
+            }
+            const int high = dice.Between(1, 3);
+            for (int k = 0; k < high; ++k) {
+                const glm::vec2 p = c + along * u + side * v;
+                const glm::vec3 box =
+                    alongX ? glm::vec3(kLong, kHigh, kWide) : glm::vec3(kWide, kHigh, kLong);
+                ground.Box(At(p, kHigh * (static_cast<float>(k) + 0.5f)), box - glm::vec3(0.02f),
+                           kContainers[static_cast<size_t>(dice.Next() % std::size(kContainers))]);
+            }
+        }
+    }
+    // Crates on pallets along the far side, and the rails of a yard crane across the middle.
+    const float far = across / 2.0f - 1.6f;
+    for (float u = -length / 2.0f + 3.0f; u < length / 2.0f - 3.0f; u += 3.5f) {
+        if (dice.Unit() < 0.4f) {
+            continue;
+        }
+        const glm::vec2 p = c + along * u + side * far;
+        ground.Box(At(p, 0.08f), {1.3f, 0.16f, 1.3f}, {0.5f, 0.4f, 0.28f, 1.0f});
+        ground.Box(At(p, 0.16f + 0.55f), {1.1f, 1.1f, 1.1f}, kCrate);
+    }
+    for (float s : {-1.0f, 1.0f}) {
+        const glm::vec2 p = c + side * (s * (across / 2.0f - 0.8f));
+        ground.Box(At(p, 0.03f),
+                   alongX ? glm::vec3(length - 2.0f, 0.06f, 0.18f)
+                          : glm::vec3(0.18f, 0.06f, length - 2.0f),
+                   kRail);
+    }
+    kit_.Piece(parent_, "Yard", glm::vec3(0.0f), 0.0f, ground);
+    for (float s : {-1.0f, 1.0f}) {
+        kit_.Lamp(parent_, At(c + along * (s * length * 0.3f) + side * (across / 2.0f - 0.5f)),
+                  alongX ? 180.0f : -90.0f);
+    }
+}
+
+void BlockGrounds::Gardens(const std::vector<BlockPlanner::Plan::Plot>& plots, const Area& middle,
+                           uint32_t seed) {
+    CityDice dice(seed);
+    const auto& m = kit_.Materials();
+    const glm::vec4 lawn = CityMaterials::Tint(*m[FurnitureKit::kLawn], kGardenLawn);
+    ModelMesh ground;
+    std::vector<std::pair<glm::vec2, float>> trees;  // where, and how big
+    if (Size(middle).x > 1.0f && Size(middle).y > 1.0f) {
+        FurnitureKit::Patch(ground, At(Mid(middle)), Size(middle), lawn, FurnitureKit::kLawn);
+        trees.push_back({Mid(middle), dice.Between(1.0f, 1.4f)});
+    }
+    for (const BlockPlanner::Plan::Plot& plot : plots) {
+        const glm::vec2 c = Mid(plot.area);
+        const glm::vec2 size = Size(plot.area);
+        FurnitureKit::Patch(ground, At(c), size, lawn, FurnitureKit::kLawn);
+        const glm::vec2 out = plot.outward;
+        const glm::vec2 along{std::abs(out.y), std::abs(out.x)};
+        const float width = glm::dot(size, along);
+        const float deep = glm::dot(size, glm::abs(out));
+        const glm::vec2 front = c + out * (deep / 2.0f - 0.4f);
+        // The front hedge with a gap for the path, and the path up to the door.
+        const float gap = 1.4f;
+        const float piece = (width - gap) / 2.0f - 0.3f;
+        if (piece > 0.5f) {
+            for (float s : {-1.0f, 1.0f}) {
+                const glm::vec2 at = front + along * (s * (gap + piece) / 2.0f);
+                const glm::vec2 box = glm::abs(along * piece + out * 0.6f);
+                FurnitureKit::Hedge(ground, At(at), {box.x, 0.9f, box.y});
+            }
+        }
+        if (plot.built) {
+            const glm::vec2 path = c + out * (deep / 2.0f - 2.2f);
+            FurnitureKit::Patch(ground, At(path), glm::abs(along * 1.2f + out * 3.8f), kGravel,
+                                FurnitureKit::kPlain, 0.02f);
+        }
+        // A low hedge down one side, between this garden and the next.
+        const glm::vec2 edge = c + along * (width / 2.0f - 0.3f) - out * 0.6f;
+        const glm::vec2 hedge = glm::abs(along * 0.5f + out * (deep - 2.0f));
+        FurnitureKit::Hedge(ground, At(edge), {hedge.x, 0.7f, hedge.y});
+        // Behind the house: a tree, now and then a shed.
+        const glm::vec2 back = c - out * (deep / 2.0f - 2.2f);
+        trees.push_back(
+            {back + along * dice.Between(-width * 0.3f, width * 0.3f), dice.Between(0.8f, 1.2f)});
+        if (!plot.built) {
+            trees.push_back({c + along * dice.Between(-2.0f, 2.0f), dice.Between(1.0f, 1.4f)});
+        } else if (dice.Unit() < 0.35f) {
+            const glm::vec2 shed = back + along * (width * 0.32f);
+            ground.Box(At(shed, 1.0f), {1.8f, 2.0f, 1.8f}, kShed);
+            ground.Box(At(shed, 2.05f), {2.1f, 0.12f, 2.1f}, {0.3f, 0.3f, 0.32f, 1.0f});
+        }
+    }
+    kit_.Piece(parent_, "Gardens", glm::vec3(0.0f), 0.0f, ground);
+    for (const auto& [p, size] : trees) {
+        Tree(p, size, dice.Between(0, 2), dice.Between(0, 7), 2.0f + size);
     }
 }

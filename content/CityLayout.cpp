@@ -89,6 +89,16 @@ CityLayout::Stop ReadStop(const DataFileReader& file, const json& value, const s
     stop.position = grid.Junction(i, j) + GridLayout::Direction(arm) * along +
                     GridLayout::RightOf(direction) * grid.LaneOffset(0);
     stop.heading = std::fmod(Heading(arm) + (back ? 180.0f : 0.0f), 360.0f);
+    // Halfway across the pavement at its kerb: on the block it stands along, or off the grid's
+    // edge, where the nearest block is the one across the street (or, out on the depot street,
+    // the one at its corner).
+    const glm::vec3 side =
+        stop.position + GridLayout::RightOf(direction) *
+                            (grid.Half() - grid.LaneOffset(0) + grid.pavementWidth / 2.0f);
+    int bi = 0;
+    int bj = 0;
+    grid.NearestBlock(side, bi, bj);
+    stop.district = grid.DistrictOf(bi, bj);
     return stop;
 }
 
@@ -131,6 +141,13 @@ bool CityLayout::Load(const std::string& folder, std::string& error) {
     grid = readGrid;
     stops = std::move(read);
     return true;
+}
+
+const std::string& CityLayout::DistrictName(const Stop& stop) const {
+    static const std::string none;
+    return stop.district >= 0 && static_cast<size_t>(stop.district) < grid.districts.size()
+               ? grid.districts[static_cast<size_t>(stop.district)].name
+               : none;
 }
 
 const CityLayout::Stop* CityLayout::FindStop(const std::string& name) const {

@@ -15,6 +15,9 @@ public:
         std::string name;
         glm::vec3 position{0.0f};  // where the bus stands, in the kerb lane
         float heading = 0.0f;      // degrees; 0 looks along +Z
+        // The district of the block nearest the kerb it stands at (an index into the grid's
+        // districts), or -1 where that block lies in none.
+        int district = -1;
     };
 
     GridLayout grid;
@@ -24,6 +27,8 @@ public:
     // and the fault, and the layout keeps its previous values.
     bool Load(const std::string& folder, std::string& error);
     const Stop* FindStop(const std::string& name) const;
+    // The name of a stop's district; empty for none.
+    const std::string& DistrictName(const Stop& stop) const;
 
     // From a stop's centre line to the kerb on its right.
     float KerbDistance() const { return grid.Half() - grid.LaneOffset(0); }

@@ -87,6 +87,14 @@ std::shared_ptr<engine::Material> CityMaterials::LampGlass() {
     return lampGlass_;
 }
 
+std::shared_ptr<engine::Material> CityMaterials::Water() {
+    if (!water_) {
+        water_ = Make("Water");
+        water_->snowFree = true;
+    }
+    return water_;
+}
+
 glm::vec4 CityMaterials::Tint(const engine::Material& material, glm::vec4 plain,
                               glm::vec4 textured) {
     return material.mainTexture() != nullptr ? textured : plain;

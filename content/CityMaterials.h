@@ -29,6 +29,8 @@ public:
     std::shared_ptr<engine::Material> Leaves();
     // A lamp's glass, warm at night.
     std::shared_ptr<engine::Material> LampGlass();
+    // The harbour's water: plain like Plain(), but snow never settles on it.
+    std::shared_ptr<engine::Material> Water();
 
     // The vertex colour a piece drawn with `material` wants: `plain` while the material has no
     // texture, `textured` once its texture brings colours of its own.
@@ -44,6 +46,6 @@ public:
     static constexpr float kLeafSway = 0.04f;
 
 private:
-    std::shared_ptr<engine::Material> plain_, paving_, lawn_, leaves_, lampGlass_;
+    std::shared_ptr<engine::Material> plain_, paving_, lawn_, leaves_, lampGlass_, water_;
     std::map<int, std::shared_ptr<engine::Material>> facades_, shops_, roofs_;
 };

@@ -264,8 +264,8 @@ private:
         }
     }
 
-    // Most blocks are built round their edges, clear of the pavement, with a courtyard inside;
-    // the plan makes a few a park, a plaza or a car park.
+    // Most blocks are built in their district's look, round a courtyard, a yard or gardens; the
+    // plan makes a few a park, a plaza or a car park.
     void Buildings(CityMaterials& materials, const FurnitureKit& kit) {
         BlockGrounds grounds(*root_, kit, City::kCurb);
         for (int i = 0; i < g_.blocksX; ++i) {
@@ -285,11 +285,22 @@ private:
                                         j + 1 < g_.blocksZ ? glm::vec2(0, 1) : glm::vec2(0, -1));
                         break;
                     case BlockPlanner::Use::Buildings: {
-                        const BlockPlanner::Plan plan = BlockPlanner::Buildings(g_, i, j);
+                        const GridLayout::Look look = g_.LookOf(i, j);
+                        const BlockPlanner::Plan plan = BlockPlanner::Buildings(g_, i, j, look);
                         for (const BuildingBuilder::Building& building : plan.buildings) {
                             BuildingBuilder::Build(*root_, building, materials);
                         }
-                        grounds.Courtyard(plan.courtyard, seed);
+                        switch (look) {
+                            case GridLayout::Look::Downtown:
+                                grounds.Courtyard(plan.courtyard, seed);
+                                break;
+                            case GridLayout::Look::Harbour:
+                                grounds.Yard(plan.courtyard, seed);
+                                break;
+                            case GridLayout::Look::Suburbs:
+                                grounds.Gardens(plan.plots, plan.courtyard, seed);
+                                break;
+                        }
                         break;
                     }
                 }

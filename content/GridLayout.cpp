@@ -32,7 +32,110 @@ glm::vec2 ReadOrigin(const DataFileReader& file, const json& grid) {
     return origin;
 }
 
+GridLayout::Look ReadLook(const DataFileReader& file, const json& district,
+                          const std::string& entry) {
+    const std::string name = file.Text(district, entry, "look");
+    for (GridLayout::Look look :
+         {GridLayout::Look::Downtown, GridLayout::Look::Harbour, GridLayout::Look::Suburbs}) {
+        if (name == GridLayout::LookName(look)) {
+            return look;
+        }
+    }
+    file.Fail(entry + ".look", "\"" + name + "\" is not Downtown, Harbour or Suburbs");
+}
+
+// A block's indices, two whole numbers inside the grid.
+void ReadBlock(const DataFileReader& file, const json& district, const std::string& entry,
+               const char* key, const GridLayout& grid, int& i, int& j) {
+    const json& value = file.Field(district, entry, key);
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+        !value[1].is_number_integer()) {
+        file.Fail(entry + "." + key, "expected a block as two whole numbers (i, j)");
+    }
+    const long long bi = value[0].get<long long>();
+    const long long bj = value[1].get<long long>();
+    if (bi < 0 || bi >= grid.blocksX || bj < 0 || bj >= grid.blocksZ) {
+        file.Fail(entry + "." + key, "is not a block of the grid");
+    }
+    i = static_cast<int>(bi);
+    j = static_cast<int>(bj);
+}
+
+// The optional list of districts; none leaves every block downtown.
+std::vector<GridLayout::District> ReadDistricts(const DataFileReader& file, const json& root,
+                                                const GridLayout& grid) {
+    std::vector<GridLayout::District> districts;
+    if (!root.contains("districts")) {
+        return districts;
+    }
+    const json& list = file.List(root, "file", "districts");
+    if (list.size() > GridLayout::kMaxDistricts) {
+        file.Fail("districts", "lists more than 16 districts");
+    }
+    for (size_t d = 0; d < list.size(); ++d) {
+        const std::string entry = DataFileReader::Entry("districts", d);
+        GridLayout::District district;
+        district.name = file.Text(list[d], entry, "name");
+        if (district.name.empty() || district.name.size() > 40) {
+            file.Fail(entry + ".name", "must be 1 to 40 characters");
+        }
+        district.look = ReadLook(file, list[d], entry);
+        ReadBlock(file, list[d], entry, "from", grid, district.fromI, district.fromJ);
+        ReadBlock(file, list[d], entry, "to", grid, district.toI, district.toJ);
+        if (district.toI < district.fromI || district.toJ < district.fromJ) {
+            file.Fail(entry + ".to", "must not lie west or south of \"from\"");
+        }
+        for (const GridLayout::District& other : districts) {
+            if (other.name == district.name) {
+                file.Fail(entry + ".name", "\"" + district.name + "\" is used twice");
+            }
+            if (district.fromI <= other.toI && other.fromI <= district.toI &&
+                district.fromJ <= other.toJ && other.fromJ <= district.toJ) {
+                file.Fail(entry, "overlaps the district \"" + other.name + "\"");
+            }
+        }
+        districts.push_back(std::move(district));
+    }
+    return districts;
+}
+
 }  // namespace
+
+const char* GridLayout::LookName(Look look) {
+    switch (look) {
+        case Look::Downtown:
+            return "Downtown";
+        case Look::Harbour:
+            return "Harbour";
+        case Look::Suburbs:
+            return "Suburbs";
+    }
+    return "Downtown";
+}
+
+int GridLayout::DistrictOf(int i, int j) const {
+    for (size_t d = 0; d < districts.size(); ++d) {
+        if (districts[d].HasBlock(i, j)) {
+            return static_cast<int>(d);
+        }
+    }
+    return -1;
+}
+
+GridLayout::Look GridLayout::LookOf(int i, int j) const {
+    const int d = DistrictOf(i, j);
+    return d < 0 ? Look::Downtown : districts[static_cast<size_t>(d)].look;
+}
+
+void GridLayout::NearestBlock(glm::vec3 p, int& i, int& j) const {
+    // Block by block along each axis: the nearest column and row are independent.
+    const auto nearest = [](float at, float first, float step, int count) {
+        const float k = std::floor((at - first) / step);
+        return static_cast<int>(std::clamp(k, 0.0f, static_cast<float>(count - 1)));
+    };
+    i = nearest(p.x, origin.x, blockLength, blocksX);
+    j = nearest(p.z, origin.y, blockDepth, blocksZ);
+}
 
 bool GridLayout::Area::Contains(glm::vec3 p, float margin) const {
     return p.x > min.x - margin && p.x < max.x + margin && p.z > min.y - margin &&
@@ -79,6 +182,7 @@ bool GridLayout::Load(const std::string& folder, std::string& error) {
         read.yardWidth = static_cast<float>(file.Number(depot, "depot", "yardWidth", 20, 150));
         read.gateWidth =
             static_cast<float>(file.Number(depot, "depot", "gateWidth", 4, read.yardWidth - 4));
+        read.districts = ReadDistricts(file, root, read);
     } catch (const DataFileReader::Error& e) {
         error = e.what();
         return false;

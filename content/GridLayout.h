@@ -23,6 +23,21 @@ public:
         bool Contains(glm::vec3 p, float margin = 0.0f) const;
     };
 
+    // How a district's blocks are built: tall shops and offices, warehouses by the water, or
+    // houses with gardens.
+    enum class Look { Downtown, Harbour, Suburbs };
+    // A part of the city with a look of its own: the blocks from (fromI, fromJ) to (toI, toJ),
+    // both included. Block (i, j) lies between junctions (i, j) and (i + 1, j + 1).
+    struct District {
+        std::string name;
+        Look look = Look::Downtown;
+        int fromI = 0, fromJ = 0, toI = 0, toJ = 0;
+        bool HasBlock(int i, int j) const {
+            return i >= fromI && i <= toI && j >= fromJ && j <= toJ;
+        }
+    };
+    static constexpr size_t kMaxDistricts = 16;
+
     glm::vec2 origin{0.0f};
     int blocksX = 4;
     int blocksZ = 3;
@@ -36,10 +51,19 @@ public:
     float yardLength = 44.0f;
     float yardWidth = 40.0f;
     float gateWidth = 9.0f;
+    // Blocks outside every district are built as downtown.
+    std::vector<District> districts;
 
     // Reads grid.json from `folder`; on failure `error` names the file, the entry and the fault,
     // and the layout keeps its previous values.
     bool Load(const std::string& folder, std::string& error);
+
+    // The index in `districts` of the district block (i, j) lies in, or -1.
+    int DistrictOf(int i, int j) const;
+    Look LookOf(int i, int j) const;
+    // The block whose kerbs lie nearest `p` (x, z), found by its indices.
+    void NearestBlock(glm::vec3 p, int& i, int& j) const;
+    static const char* LookName(Look look);
 
     float Half() const { return streetWidth / 2.0f; }
     float LaneWidth() const { return streetWidth / (2.0f * static_cast<float>(lanesPerDirection)); }

@@ -38,6 +38,7 @@ struct LevelCatalog::LegRecord {
 
 struct LevelCatalog::LevelRecord {
     std::string name;
+    std::string description;
     Weather weather = Weather::None;
     TimeOfDay time = TimeOfDay::Day;
     std::string difficulty;
@@ -48,6 +49,7 @@ struct LevelCatalog::LevelRecord {
 
 struct LevelCatalog::PackRecord {
     std::string name;
+    int district = -1;  // in the grid's districts; -1: the pack keeps to none
     engine::Color color;
     bool unlocked = true;
     std::vector<LevelRecord> levels;
@@ -81,6 +83,26 @@ TimeOfDay ReadTimeOfDay(const DataFileReader& file, const json& level, const std
     if (text == "Night")
         return TimeOfDay::Night;
     file.Fail(entry + ".time", "unknown time of day \"" + text + "\" (Day, Evening or Night)");
+}
+
+// The optional one-line "description" of a level: printable and short enough for its line on the
+// level selection.
+std::string ReadDescription(const DataFileReader& file, const json& level,
+                            const std::string& entry) {
+    if (!level.contains("description")) {
+        return {};
+    }
+    const std::string text = file.Text(level, entry, "description");
+    if (text.empty() || text.size() > LevelCatalog::kMaxDescription) {
+        file.Fail(entry + ".description",
+                  "must be 1 to " + std::to_string(LevelCatalog::kMaxDescription) +
+                      " characters long, got " + std::to_string(text.size()));
+    }
+    if (std::any_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+        file.Fail(entry + ".description", "must be one line without control characters");
+    }
+    return text;
 }
 
 bool IsMood(const std::string& name) {
@@ -265,10 +287,34 @@ LevelCatalog::PackRecord LevelCatalog::ReadPack(
     record.name = file.Text(pack, entry, "name");
     record.color = ReadColor(file, pack, entry);
     record.unlocked = file.Flag(pack, entry, "unlocked", true);
+    if (pack.contains("district")) {
+        const std::string name = file.Text(pack, entry, "district");
+        const auto& districts = city.grid.districts;
+        const auto found =
+            std::find_if(districts.begin(), districts.end(),
+                         [&](const GridLayout::District& d) { return d.name == name; });
+        if (found == districts.end()) {
+            file.Fail(entry + ".district", "no district named \"" + name + "\" in grid.json");
+        }
+        record.district = static_cast<int>(found - districts.begin());
+    }
     const json& levels = file.List(pack, entry, "levels");
     for (size_t l = 0; l < levels.size(); ++l) {
-        record.levels.push_back(ReadLevel(
-            file, levels[l], entry + "." + DataFileReader::Entry("levels", l), difficultyRecords));
+        const std::string levelEntry = entry + "." + DataFileReader::Entry("levels", l);
+        record.levels.push_back(ReadLevel(file, levels[l], levelEntry, difficultyRecords));
+        // A pack plays in its own part of the city.
+        const std::vector<LegRecord>& legs = record.levels.back().legs;
+        for (size_t g = 0; g < legs.size() && record.district >= 0; ++g) {
+            if (legs[g].place->district != record.district) {
+                const std::string& lies = city.DistrictName(*legs[g].place);
+                file.Fail(levelEntry + "." + DataFileReader::Entry("legs", g) + ".stop",
+                          "\"" + legs[g].stop + "\" lies " +
+                              (lies.empty() ? "in no district" : "in \"" + lies + "\"") +
+                              ", not in the pack's district \"" +
+                              city.grid.districts[static_cast<size_t>(record.district)].name +
+                              "\"");
+            }
+        }
     }
     return record;
 }
@@ -278,6 +324,7 @@ LevelCatalog::LevelRecord LevelCatalog::ReadLevel(
     const std::vector<DifficultyRecord>& difficultyRecords) const {
     LevelRecord record;
     record.name = file.Text(level, entry, "name");
+    record.description = ReadDescription(file, level, entry);
     record.weather = ParseWeather(file, entry + ".weather", file.Text(level, entry, "weather"));
     record.time = ReadTimeOfDay(file, level, entry);
     record.difficulty = file.Text(level, entry, "difficulty");
@@ -346,6 +393,7 @@ Level* LevelCatalog::BuildLevel(const LevelRecord& record, const std::string& te
     engine::GameObject* root = engine::CreateTemplate(templateName);
     Level* level = root->AddComponent<Level>();
     level->nameOfLevel = record.name;
+    level->descriptionOfLevel = record.description;
     level->LevelWeather = record.weather;
     level->LevelTimeOfDay = record.time;
     level->MyDifficulty = FindDifficulty(record.difficulty);

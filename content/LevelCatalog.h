@@ -26,8 +26,9 @@ public:
     LevelCatalog(const LevelCatalog&) = delete;
     LevelCatalog& operator=(const LevelCatalog&) = delete;
 
-    // Reads difficulties.json, city.json and packs.json from `folder` and, once all of it is valid,
-    // builds every level's stops into its template. On failure `error` names the file, the entry
+    // Reads difficulties.json, city.json and packs.json from `folder` and, once all of it is valid
+    // (a pack that names a district of grid.json keeps every stop of its levels in it), builds
+    // every level's stops into its template. On failure `error` names the file, the entry
     // and what is wrong, the catalogue is left empty and no template is built.
     bool Load(const std::string& folder, std::string& error);
 
@@ -39,6 +40,9 @@ public:
     const std::vector<std::string>& StopNames(const Level* level) const;
     // The display name of a level template.
     const std::string& LevelName(const Level* level) const;
+
+    // The longest route description a level may have: one line on the level selection.
+    static constexpr size_t kMaxDescription = 80;
 
     // The data folder DataFolder finds (BUSGAME_DATA_DIR, the installed data or this build's);
     // empty when there is none, and DataFolder::Find says why.

@@ -328,6 +328,14 @@ void LevelSelect(ScreenBuilder& screens) {
         padlock->raycastTarget = false;
         select->levelButtons.push_back({button, &cover->gameObject()});
     }
+    // The route of the level under the mouse, or of the next one to play, on one line below,
+    // clear of the back button in the corner.
+    engine::Text* description =
+        UiBuilder::Label(*routes, "LevelDescription", "", 22, Anchor::Center(), {-210, -170},
+                         {900, 40}, Palette::kText);
+    description->bestFit = true;
+    description->minFontSize = 16;
+    select->levelDescription = description;
     engine::GameObject* locked =
         UiBuilder::Rect(panel, "PackLocked", Anchor::Center(), {280, -60}, {560, 300});
     auto* bigLock = UiBuilder::Rect(*locked, "PackLockIcon", Anchor::Center(), {0, 50}, {110, 110})

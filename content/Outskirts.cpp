@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "content/BlockPlanner.h"
 #include "content/BuildingBuilder.h"
@@ -10,6 +11,7 @@
 #include "content/CityMaterials.h"
 #include "content/FurnitureKit.h"
 #include "content/ModelMesh.h"
+#include "content/SceneParts.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 
@@ -21,6 +23,21 @@ const glm::vec4 kGravel{0.8f, 0.74f, 0.62f, 1.0f};
 const glm::vec4 kStone{0.78f, 0.76f, 0.7f, 1.0f};
 const glm::vec4 kWater{0.26f, 0.44f, 0.6f, 1.0f};
 const glm::vec4 kIron{0.2f, 0.24f, 0.24f, 1.0f};
+const glm::vec4 kQuayDeck{0.58f, 0.56f, 0.52f, 1.0f};
+const glm::vec4 kWhiteTrim{0.92f, 0.92f, 0.9f, 1.0f};
+const glm::vec4 kCrane{0.86f, 0.52f, 0.12f, 1.0f};
+const glm::vec4 kHulls[] = {{0.2f, 0.26f, 0.4f, 1.0f},
+                            {0.62f, 0.16f, 0.14f, 1.0f},
+                            {0.2f, 0.36f, 0.28f, 1.0f},
+                            {0.16f, 0.16f, 0.18f, 1.0f}};
+const glm::vec4 kContainerColors[] = {{0.72f, 0.22f, 0.16f, 1.0f},
+                                      {0.16f, 0.36f, 0.62f, 1.0f},
+                                      {0.2f, 0.5f, 0.3f, 1.0f},
+                                      {0.85f, 0.6f, 0.15f, 1.0f}};
+
+glm::vec4 Shade(glm::vec4 c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 // How deep the band of houses and woods round the grid is.
 constexpr float kBand = 48.0f;
@@ -49,6 +66,53 @@ bool Outskirts::KeptFree(glm::vec2 p, float margin) const {
            padArea.Contains(q, margin) || yardArea.Contains(q, margin);
 }
 
+bool Outskirts::ByTheWater(glm::vec2 p, float margin) const {
+    const glm::vec3 q{p.x, 0.0f, p.y};
+    return std::any_of(waterfront_.begin(), waterfront_.end(), [&](const Waterfront& w) {
+        return w.quay.Contains(q, margin) || w.water.Contains(q, margin);
+    });
+}
+
+void Outskirts::PlanWaterfront() {
+    waterfront_.clear();
+    const float edge = g_.Half() + g_.pavementWidth;
+    const float west = g_.Junction(0, 0).x - edge;
+    const float east = g_.Junction(g_.blocksX, 0).x + edge;
+    // The water stops short of the track, which runs on past the grid's corners.
+    const float eastmost = g_.TrackX() - 8.0f;
+    for (const int j : {0, g_.blocksZ - 1}) {
+        const bool south = j == 0;
+        const float kerb = south ? g_.Junction(0, 0).z - edge : g_.Junction(0, g_.blocksZ).z + edge;
+        const float out = south ? -1.0f : 1.0f;
+        for (int i = 0; i < g_.blocksX; ++i) {
+            if (g_.LookOf(i, j) != GridLayout::Look::Harbour) {
+                continue;
+            }
+            // A quay runs on past the grid's corners; between blocks it meets the next one.
+            float x0 = g_.Junction(i, 0).x;
+            float x1 = g_.Junction(i + 1, 0).x;
+            float w0 = x0;
+            float w1 = x1;
+            if (i == 0) {
+                x0 = west - kQuayDepth;
+                w0 = west - kBand;
+            }
+            if (i == g_.blocksX - 1) {
+                x1 = std::min(east + kQuayDepth, eastmost);
+                w1 = eastmost;
+            }
+            const float z0 = kerb;
+            const float z1 = kerb + out * kQuayDepth;
+            const float z2 = kerb + out * kWaterDepth;
+            Waterfront w;
+            w.quay = {{x0, std::min(z0, z1)}, {x1, std::max(z0, z1)}};
+            w.water = {{w0, std::min(z1, z2)}, {w1, std::max(z1, z2)}};
+            w.outward = {0.0f, out};
+            waterfront_.push_back(w);
+        }
+    }
+}
+
 bool Outskirts::NearStop(glm::vec2 p, float reach) const {
     return std::any_of(stops_.begin(), stops_.end(), [&](const glm::vec3& s) {
         return glm::distance(glm::vec2(s.x, s.z), p) < reach;
@@ -65,6 +129,11 @@ void Outskirts::Tree(glm::vec2 p, float size, int kind, int leaf) {
 
 void Outskirts::Build(const std::vector<glm::vec3>& stops) {
     stops_ = stops;
+    PlanWaterfront();
+    for (size_t k = 0; k < waterfront_.size(); ++k) {
+        Quay(waterfront_[k].quay, waterfront_[k].outward, 53u + static_cast<uint32_t>(k));
+        Water(waterfront_[k].water);
+    }
     const float edge = g_.Half() + g_.pavementWidth;
     const glm::vec3 lo3 = g_.Junction(0, 0);
     const glm::vec3 hi3 = g_.Junction(g_.blocksX, g_.blocksZ);
@@ -100,6 +169,9 @@ void Outskirts::HouseRow(glm::vec2 from, glm::vec2 along, glm::vec2 outward, flo
     const auto plots = static_cast<int>(length / kPlot);
     for (int k = 0; k < plots; ++k) {
         const glm::vec2 centre = from + along * (kPlot * (static_cast<float>(k) + 0.5f));
+        if (ByTheWater(centre + outward * 2.0f, 0.5f)) {
+            continue;
+        }
         // A stop in front: a little square with a kiosk for the people waiting.
         if (NearStop(centre - outward * (g_.Half() + g_.pavementWidth), 18.0f)) {
             Square(centre, along, outward, seed + static_cast<uint32_t>(k));
@@ -194,7 +266,7 @@ void Outskirts::Woods(const Area& area, float spacing, uint32_t seed) {
             // Clumps and clearings rather than an orchard.
             const float clump = std::sin(p.x * 0.045f + static_cast<float>(seed)) *
                                 std::cos(p.y * 0.05f - static_cast<float>(seed) * 0.7f);
-            if (clump < -0.15f || dice.Unit() < 0.25f || KeptFree(p, 6.0f)) {
+            if (clump < -0.15f || dice.Unit() < 0.25f || KeptFree(p, 6.0f) || ByTheWater(p, 4.0f)) {
                 continue;
             }
             Tree(p, dice.Between(0.9f, 1.6f), dice.Between(0, 2), dice.Between(0, 7));
@@ -272,4 +344,75 @@ void Outskirts::EastPark(const Area& area, uint32_t seed) {
             Tree(p, dice.Between(0.9f, 1.5f), dice.Between(0, 2), dice.Between(0, 7));
         }
     }
+}
+
+void Outskirts::Quay(const Area& quay, glm::vec2 outward, uint32_t seed) {
+    CityDice dice(seed);
+    const glm::vec2 size = quay.max - quay.min;
+    const glm::vec2 c = (quay.min + quay.max) / 2.0f;
+    const float top = City::kCurb;
+    ModelMesh model;
+    // The quay's deck at the pavement's height, its stone face dropping to the water, and a
+    // coping along the edge.
+    model.Box({c.x, top / 2.0f, c.y}, {size.x, top, size.y}, kQuayDeck);
+    const glm::vec2 edge = c + outward * (size.y / 2.0f - 0.3f);
+    model.Box({edge.x, top + 0.06f, edge.y}, {size.x, 0.12f, 0.6f}, kStone);
+    // Bollards along the edge, a boat moored at some of them.
+    for (float x = quay.min.x + 4.0f; x < quay.max.x - 2.0f; x += 9.0f) {
+        const glm::vec2 at{x, edge.y - outward.y * 0.6f};
+        FurnitureKit::Bollard(model, {at.x, top, at.y});
+        if (dice.Unit() < 0.4f) {
+            const float length = dice.Between(8.0f, 14.0f);
+            const glm::vec2 boat{x + length / 2.0f - 1.0f, edge.y + outward.y * 3.2f};
+            if (boat.x + length / 2.0f > quay.max.x) {
+                continue;
+            }
+            const glm::vec4 hull = kHulls[dice.Next() % std::size(kHulls)];
+            model.Box({boat.x, 0.35f, boat.y}, {length, 1.1f, 3.6f}, hull);
+            model.Box({boat.x, 0.92f, boat.y}, {length + 0.1f, 0.08f, 3.7f}, kWhiteTrim);
+            model.Box({boat.x - length * 0.15f, 1.8f, boat.y}, {length * 0.3f, 1.7f, 2.6f},
+                      kWhiteTrim);
+            model.Box({boat.x - length * 0.15f, 2.7f, boat.y}, {length * 0.32f, 0.1f, 2.8f},
+                      Shade(hull, 0.8f));
+        }
+    }
+    // Crates and a few containers on the deck, clear of the pavement's edge.
+    for (float x = quay.min.x + 6.0f; x < quay.max.x - 6.0f; x += 7.0f) {
+        if (dice.Unit() < 0.55f) {
+            continue;
+        }
+        const glm::vec2 at{x, c.y - outward.y * 1.0f};
+        if (NearStop(at, 16.0f)) {
+            continue;
+        }
+        ModelMesh& m = model;
+        m.Box({at.x, top + 1.3f, at.y}, {6.0f, 2.6f, 2.4f},
+              kContainerColors[dice.Next() % std::size(kContainerColors)]);
+    }
+    // A crane every so often: legs astride the deck and a jib over the water.
+    for (float x = quay.min.x + 20.0f; x < quay.max.x - 10.0f; x += 60.0f) {
+        const float h = 14.0f;
+        for (float s : {-1.0f, 1.0f}) {
+            model.Box({x + s * 2.5f, top + h / 2.0f, c.y}, {0.6f, h, 0.6f}, kCrane);
+        }
+        model.Box({x, top + h, c.y}, {6.0f, 0.8f, 1.0f}, kCrane);
+        const glm::vec2 jib = glm::vec2(x, c.y) + outward * 6.0f;
+        model.Box({jib.x, top + h + 0.8f, jib.y}, {1.0f, 0.8f, size.y + 12.0f}, kCrane);
+        model.Box({x, top + h + 2.0f, c.y - outward.y * 1.5f}, {3.0f, 2.4f, 3.0f},
+                  Shade(kCrane, 0.8f));
+    }
+    kit_.Piece(parent_, "Quay", glm::vec3(0.0f), 0.0f, model);
+    for (float x = quay.min.x + 12.0f; x < quay.max.x - 6.0f; x += 30.0f) {
+        kit_.Lamp(parent_, {x, top, c.y - outward.y * (size.y / 2.0f - 1.0f)},
+                  outward.y < 0.0f ? 180.0f : 0.0f);
+    }
+}
+
+void Outskirts::Water(const Area& water) {
+    const glm::vec2 size = water.max - water.min;
+    const glm::vec2 c = (water.min + water.max) / 2.0f;
+    ModelMesh model;
+    // Just above the grass, and well below the quay's deck.
+    model.Box({c.x, 0.005f, c.y}, {size.x, 0.01f, size.y}, kWater);
+    model.AttachTo(*SceneParts::Child(parent_, "Water", glm::vec3(0.0f)), {materials_.Water()});
 }

@@ -30,7 +30,7 @@ CarController* BusTemplate() {
 }  // namespace
 
 FuzzWorld::FuzzWorld() {
-    for (int size : {3, 2}) {
+    for (int size : {5, 5, 5}) {
         auto pack = std::make_unique<LevelPack>();
         for (int i = 0; i < size; ++i) {
             Level* level = engine::CreateTemplate("Level")->AddComponent<Level>();

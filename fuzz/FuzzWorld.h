@@ -8,9 +8,9 @@ class DriverCustomization;
 class LevelPack;
 
 // The shipped shape of the game's assets, built by hand so that an input costs microseconds, not
-// the milliseconds of the real content: two packs of three and two levels (the first level of
-// each unlocked), one bus with four paints (the first owned) on a template that takes paint, and
-// one driver. Build it after the input's world has been reset; it outlives that world safely.
+// the milliseconds of the real content: three packs of five levels (the first level of each
+// unlocked), one bus with four paints (the first owned) on a template that takes paint, and one
+// driver. Build it after the input's world has been reset; it outlives that world safely.
 class FuzzWorld {
 public:
     FuzzWorld();

@@ -29,7 +29,8 @@ public:
         float TimeForThisLevelPart = 0.0f;  // counts down in the running copy; may go negative
     };
 
-    std::string nameOfLevel;  // what the level selection calls it
+    std::string nameOfLevel;         // what the level selection calls it
+    std::string descriptionOfLevel;  // the route in a line, under the level selection's buttons
     Weather LevelWeather = Weather::None;
     TimeOfDay LevelTimeOfDay = TimeOfDay::Day;
     std::vector<LevelPart> theLevelParts;  // element 0 is the starting stop

@@ -61,6 +61,7 @@ public:
     bool passable = true;
     int playersEntered = 0;  // the bus's colliders inside the volume
     int occupants = 0;       // every collider inside the volume
+    float redFor = 0.0f;     // seconds since it last was green, kept by the handler
     // The bus has been judged here since it last left the volume completely.
     bool playerPenaltilizied = false;
     // The bus came in from the approach while red and has not seen green since: only such a pass

@@ -192,7 +192,7 @@ void TrafficLightHandler::AddAdditionalTrafficLightgroups() {
 }
 
 void TrafficLightHandler::RequestForThoseWaiting(TrafficLight& light) {
-    if (light.Passable() || light.occupants <= 0) {
+    if (light.Passable() || (light.occupants <= 0 && light.redFor < kLongestRed)) {
         return;
     }
     const auto& groups = light.theGroupsIBelongTo;
@@ -236,8 +236,10 @@ void TrafficLightHandler::Update() {
     if (!allTrafficLights) {
         return;
     }
+    const float dt = engine::Time::deltaTime();
     for (const engine::Ref<TrafficLight>& light : *allTrafficLights) {
         if (light) {
+            light->redFor = light->Passable() ? 0.0f : light->redFor + dt;
             RequestForThoseWaiting(*light);
             light->LightUpdate();
         }

@@ -61,8 +61,11 @@ public:
     // switch or already queued.
     void HandleTrafficLightCollision(engine::Collider& collider, TrafficLight& light);
     // Asks again for a red light that something still stands in: let in while it was green, a
-    // car (or the bus) queued nothing then and would wait for ever.
+    // car (or the bus) queued nothing then and would wait for ever. A light red for longer than
+    // kLongestRed asks too, as a junction's timer does where its detector misses someone: a car
+    // stopped short of the volume, or the bus beside it after passing a wreck.
     void RequestForThoseWaiting(TrafficLight& light);
+    static constexpr float kLongestRed = 60.0f;
 };
 
 }  // namespace Traffic

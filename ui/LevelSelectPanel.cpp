@@ -1,8 +1,13 @@
 #include "ui/LevelSelectPanel.h"
 
+#include <algorithm>
 #include "core/EventSystem.h"
+
 #include "core/UtilityFunctions.h"
 #include "core/events/SucceedSwitchLevelPackEvent.h"
+#include "engine/input/Input.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/GameManager.h"
 #include "level/Level.h"
 #include "level/LevelPack.h"
@@ -34,6 +39,8 @@ void LevelSelectPanel::ShowLevel(const LevelPack* pack) {
     if (pack == nullptr) {
         return;
     }
+    shown_ = pack;
+    described_ = -2;
     if (levelImage) {
         // The image only draws the picture; the pack keeps owning it.
         levelImage->texture = const_cast<engine::Texture*>(pack->PictureOfPack());
@@ -68,6 +75,62 @@ void LevelSelectPanel::ShowLevel(const LevelPack* pack) {
             }
         }
     }
+    Describe(DescribedSlot(engine::Input::mousePosition()));
+}
+
+void LevelSelectPanel::Update() {
+    if (IsVisable()) {
+        Describe(DescribedSlot(engine::Input::mousePosition()));
+    }
+}
+
+void LevelSelectPanel::Describe(int32_t slot) {
+    if (slot == described_ || !levelDescription) {
+        return;
+    }
+    described_ = slot;
+    const Level* level = nullptr;
+    if (shown_ != nullptr && slot >= 0 &&
+        static_cast<size_t>(slot) < shown_->LevelsOfThisPack().size()) {
+        level = shown_->LevelsOfThisPack()[static_cast<size_t>(slot)].Get();
+    }
+    levelDescription->text = level != nullptr ? Description(static_cast<size_t>(slot), level) : "";
+}
+
+int32_t LevelSelectPanel::DescribedSlot(glm::vec2 pointer) const {
+    if (shown_ == nullptr || !shown_->Unlocked) {
+        return -1;
+    }
+    const auto& levels = shown_->LevelsOfThisPack();
+    const size_t used = std::min(levels.size(), levelButtons.size());
+    // The button under the pointer, or one whose child (its caption, its lock) is.
+    for (engine::GameObject* hit = engine::UiSystem::HitTest(pointer); hit != nullptr;) {
+        for (size_t i = 0; i < used; ++i) {
+            if (levelButtons[i].Parent.Get() == hit) {
+                return static_cast<int32_t>(i);
+            }
+        }
+        engine::Transform* parent = hit->transform().parent();
+        hit = parent != nullptr ? &parent->gameObject() : nullptr;
+    }
+    int32_t lastOpen = -1;
+    for (size_t i = 0; i < used; ++i) {
+        const Level* level = levels[i].Get();
+        if (level != nullptr && level->Unlocked) {
+            if (!level->Completed) {
+                return static_cast<int32_t>(i);
+            }
+            lastOpen = static_cast<int32_t>(i);
+        }
+    }
+    return lastOpen;
+}
+
+std::string LevelSelectPanel::Description(size_t slot, const Level* level) {
+    if (level == nullptr || level->descriptionOfLevel.empty()) {
+        return {};
+    }
+    return "Route " + std::to_string(slot + 1) + ": " + level->descriptionOfLevel;
 }
 
 std::string LevelSelectPanel::Caption(size_t slot, const Level* level) {

@@ -1,5 +1,6 @@
 #include "app/play/GameState.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ads/AdCard.h"
@@ -18,6 +19,7 @@
 #include "flow/GameManager.h"
 #include "flow/SaveScore.h"
 #include "level/CarController.h"
+#include "level/Level.h"
 #include "level/LevelHandler.h"
 #include "missions/Mission.h"
 #include "missions/MissionCompletedLabel.h"
@@ -90,6 +92,26 @@ void AddScreens(State& state) {
     state.emplace_back("levelIndex", std::to_string(manager->CurrentLevelIndex()));
 }
 
+// Per finished leg (the starting stop is none), its time left on arrival and the time it was
+// given: [[left, given], ...]. The running copy's clocks count down; the selected level's
+// template keeps them as authored.
+std::string LegSpare(LevelHandler& level) {
+    const Level* authored = GameManager::Instance()->CurrentLevel();
+    const auto& running = level.currentLevel->TheLevelParts();
+    std::string list = "[";
+    if (authored == nullptr || authored->TheLevelParts().size() != running.size()) {
+        return list + "]";
+    }
+    const size_t finished =
+        std::min(running.size(), static_cast<size_t>(std::max(0, level.timesParked)));
+    for (size_t leg = 1; leg < finished; ++leg) {
+        list += (list.size() > 1 ? ",[" : "[") +
+                NumberFormat::Fixed(running[leg].TimeForThisLevelPart, 2) + "," +
+                NumberFormat::Fixed(authored->TheLevelParts()[leg].TimeForThisLevelPart, 2) + "]";
+    }
+    return list + "]";
+}
+
 // The running level, when there is one; zeros otherwise.
 void AddLevel(State& state) {
     auto* level = engine::FindObjectOfType<LevelHandler>();
@@ -109,6 +131,7 @@ void AddLevel(State& state) {
                               ? level->currentLevelPart->TimeForThisLevelPart
                               : 0.0f;
     state.emplace_back("legTimeLeft", NumberFormat::Fixed(legTime, 2));
+    state.emplace_back("legSpare", running ? LegSpare(*level) : "[]");
     const float speed = running && level->theCarController ? level->theCarController->speed : 0.0f;
     state.emplace_back("speed", NumberFormat::Fixed(speed, 1));
 }
@@ -206,6 +229,9 @@ void AddLevelSelect(State& state) {
     const bool shown = select != nullptr && select->IsVisable();
     state.emplace_back("levelButtons", std::to_string(shown ? select->ShownLevelButtons() : 0));
     state.emplace_back("lockedLevels", std::to_string(shown ? select->LockedLevels() : 0));
+    state.emplace_back("levelDescription",
+                       JsonText(shown && select->levelDescription ? select->levelDescription->text
+                                                                  : std::string()));
 }
 
 // The garage, when it is on screen: the kind of choice and the index shown within it ("None"
@@ -254,29 +280,49 @@ void AddSteering(State& state) {
     state.emplace_back("steering", NumberFormat::Fixed(steering, 2));
 }
 
+// The report's parts in the order it lists them.
+constexpr void (*kParts[])(State&) = {AddScreens,     AddLevel,  AddResult, AddTraffic, AddMissions,
+                                      AddLevelSelect, AddGarage, AddAds,    AddSteering};
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> GameState::Snapshot() {
     std::vector<std::pair<std::string, std::string>> state;
-    AddScreens(state);
-    AddLevel(state);
-    AddResult(state);
-    AddTraffic(state);
-    AddMissions(state);
-    AddLevelSelect(state);
-    AddGarage(state);
-    AddAds(state);
-    AddSteering(state);
+    for (const auto part : kParts) {
+        part(state);
+    }
     return state;
 }
 
 std::optional<std::string> GameState::Get(const std::string& key) {
-    for (auto& [name, value] : Snapshot()) {
-        if (name == key) {
-            if (value.size() >= 2 && value.front() == '"') {
-                return value.substr(1, value.size() - 2);
+    // Only the part that has the key: a script asks every frame, and most parts look through
+    // the whole city. Which part has which key is learnt from the first full report.
+    static const std::vector<std::vector<std::string>> keysOfParts = [] {
+        std::vector<std::vector<std::string>> keys;
+        for (const auto part : kParts) {
+            State state;
+            part(state);
+            keys.emplace_back();
+            for (const auto& [name, value] : state) {
+                keys.back().push_back(name);
             }
-            return value;
+        }
+        return keys;
+    }();
+    for (size_t p = 0; p < keysOfParts.size(); ++p) {
+        const auto& keys = keysOfParts[p];
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            continue;
+        }
+        State state;
+        kParts[p](state);
+        for (const auto& [name, value] : state) {
+            if (name == key) {
+                if (value.size() >= 2 && value.front() == '"') {
+                    return value.substr(1, value.size() - 2);
+                }
+                return value;
+            }
         }
     }
     return std::nullopt;

@@ -30,6 +30,9 @@ void AudioSystem::Initialize(bool allowDevice, const std::string& deviceName) {
         Log::Warning("No audio (" + reason + "); sounds play silently");
         backend_ = std::make_unique<SilentAudioBackend>();
     }
+    // Room for every voice a busy street plays at once, so a horn or a door starting in the
+    // middle of play allocates nothing.
+    voices_.reserve(kReservedVoices);
     active_ = this;
     warnedNotInitialized_ = false;
     Engine::AddSystem(this);

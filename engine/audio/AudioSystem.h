@@ -42,6 +42,9 @@ public:
 
     void EndFrame() override;
 
+    // Voices the system keeps room for from the start.
+    static constexpr size_t kReservedVoices = 64;
+
 private:
     friend class AudioSource;
     struct SourceVoice {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "content/GridNetwork.h"
@@ -76,7 +77,7 @@ TEST_F(CityLayoutTest, RefusesStopsOffTheStreetsNamingTheEntry) {
          "city.json: stops[0].towards: \"Up\" is not North, East, South or West"},
         {R"({ "name": "A", "from": [0, 0], "towards": "North", "along": 0.1 })",
          "city.json: stops[0].along: puts the bay"},
-        {R"({ "name": "A", "from": [4, 1], "towards": "East", "along": 0.6 })",
+        {R"({ "name": "A", "from": [5, 1], "towards": "East", "along": 0.6 })",
          "city.json: stops[0].along: puts the bay"},  // on the railway's crossing
         {R"({ "name": "A", "from": [0, 0], "towards": "North", "along": 0.5, "lane": "left" })",
          "city.json: stops[0].lane: \"left\" is not out or back"},
@@ -97,6 +98,26 @@ TEST_F(CityLayoutTest, RefusesStopsOffTheStreetsNamingTheEntry) {
         EXPECT_EQ(error.rfind(c.says, 0), 0u) << error;
         ASSERT_EQ(city.stops.size(), 1u) << "a refused file changes nothing";
         EXPECT_EQ(city.stops[0].name, "Kept");
+    }
+}
+
+TEST_F(CityLayoutTest, AStopBelongsToTheDistrictOfTheBlockAtItsKerb) {
+    CityLayout city;
+    std::string error;
+    // Either side of the street between downtown (south) and the suburbs (north); on the quay
+    // side of the grid's south edge, where no block is on its side; out on the depot street, by
+    // the downtown block at its corner.
+    ASSERT_TRUE(
+        LoadStops(R"({ "name": "South Side", "from": [1, 3], "towards": "East", "along": 0.3 },
+        { "name": "North Side", "from": [1, 3], "towards": "East", "along": 0.7, "lane": "back" },
+        { "name": "Quay", "from": [0, 0], "towards": "East", "along": 0.5 },
+        { "name": "Depot", "from": [5, 1], "towards": "East", "along": 0.855, "lane": "back" })",
+                  city, error))
+        << error;
+    const char* expected[] = {"Downtown", "Suburbs", "Harbour", "Downtown"};
+    ASSERT_EQ(city.stops.size(), std::size(expected));
+    for (size_t k = 0; k < city.stops.size(); ++k) {
+        EXPECT_EQ(city.DistrictName(city.stops[k]), expected[k]) << city.stops[k].name;
     }
 }
 

@@ -41,6 +41,11 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+// The good file with `districts` as its list of districts.
+std::string WithDistricts(const std::string& districts) {
+    return Replace(kGood, "\"depot\":", "\"districts\": " + districts + ", \"depot\":");
+}
+
 }  // namespace
 
 TEST_F(GridLayoutTest, ShippedGridIsAtLeastFourByThreeBlocks) {
@@ -80,6 +85,21 @@ TEST_F(GridLayoutTest, RefusesBadFilesNamingTheEntryAndTheFault) {
          "grid.json: railway.distanceEast: must be between"},
         {Replace(kGood, "\"gateWidth\": 9", "\"gateWidth\": 39"),
          "grid.json: depot.gateWidth: must be between 4 and 36, got 39"},
+        {WithDistricts("3"), "grid.json: file.districts: expected a non-empty list"},
+        {WithDistricts(R"([{ "name": "A", "look": "Moon", "from": [0, 0], "to": [1, 1] }])"),
+         "grid.json: districts[0].look: \"Moon\" is not Downtown, Harbour or Suburbs"},
+        {WithDistricts(R"([{ "name": "A", "look": "Harbour", "from": [4, 0], "to": [4, 0] }])"),
+         "grid.json: districts[0].from: is not a block of the grid"},
+        {WithDistricts(R"([{ "name": "A", "look": "Harbour", "from": [0, 0], "to": [1] }])"),
+         "grid.json: districts[0].to: expected a block as two whole numbers"},
+        {WithDistricts(R"([{ "name": "A", "look": "Harbour", "from": [2, 0], "to": [1, 0] }])"),
+         "grid.json: districts[0].to: must not lie west or south of \"from\""},
+        {WithDistricts(R"([{ "name": "A", "look": "Harbour", "from": [0, 0], "to": [3, 0] },
+                           { "name": "B", "look": "Suburbs", "from": [3, 0], "to": [3, 2] }])"),
+         "grid.json: districts[1]: overlaps the district \"A\""},
+        {WithDistricts(R"([{ "name": "A", "look": "Harbour", "from": [0, 0], "to": [3, 0] },
+                           { "name": "A", "look": "Suburbs", "from": [0, 1], "to": [3, 2] }])"),
+         "grid.json: districts[1].name: \"A\" is used twice"},
     };
     for (const Case& c : cases) {
         GridLayout layout;
@@ -92,4 +112,31 @@ TEST_F(GridLayoutTest, RefusesBadFilesNamingTheEntryAndTheFault) {
     GridLayout layout;
     std::string error;
     EXPECT_TRUE(LoadText(kGood, layout, error)) << error;
+}
+
+TEST_F(GridLayoutTest, DistrictsCoverTheirBlocksAndTheRestIsDowntown) {
+    GridLayout layout;
+    std::string error;
+    ASSERT_TRUE(LoadText(WithDistricts(R"([
+        { "name": "Docks", "look": "Harbour", "from": [0, 0], "to": [3, 0] },
+        { "name": "Green", "look": "Suburbs", "from": [1, 2], "to": [2, 2] }])"),
+                         layout, error))
+        << error;
+    ASSERT_EQ(layout.districts.size(), 2u);
+    EXPECT_EQ(layout.districts[1].name, "Green");
+    const struct {
+        int i, j;
+        int district;
+        GridLayout::Look look;
+    } blocks[] = {{0, 0, 0, GridLayout::Look::Harbour},   {3, 0, 0, GridLayout::Look::Harbour},
+                  {1, 2, 1, GridLayout::Look::Suburbs},   {2, 2, 1, GridLayout::Look::Suburbs},
+                  {0, 2, -1, GridLayout::Look::Downtown}, {1, 1, -1, GridLayout::Look::Downtown}};
+    for (const auto& b : blocks) {
+        EXPECT_EQ(layout.DistrictOf(b.i, b.j), b.district) << b.i << "," << b.j;
+        EXPECT_EQ(layout.LookOf(b.i, b.j), b.look) << b.i << "," << b.j;
+    }
+    // Without a list every block is downtown.
+    ASSERT_TRUE(LoadText(kGood, layout, error)) << error;
+    EXPECT_TRUE(layout.districts.empty());
+    EXPECT_EQ(layout.LookOf(2, 1), GridLayout::Look::Downtown);
 }

@@ -155,7 +155,7 @@ TEST_F(LevelAtmosphereTest, TheMenuIsSeenOnAClearDay) {
 }
 
 TEST_F(LevelAtmosphereTest, NightLineBringsTheSnowyNightAndTheMenuTheDayAgain) {
-    Play(1, 1);
+    Play(1, 3);
     ASSERT_EQ(Handler()->currentLevel->LevelTimeOfDay, TimeOfDay::Night);
     EXPECT_EQ(Sky()->ShownLevel(), Handler()->currentLevel.Get());
     ExpectShows(Atmosphere::For(TimeOfDay::Night, Weather::Snow));
@@ -188,7 +188,7 @@ TEST_F(LevelAtmosphereTest, RainWetsTheStreetAndTheBusThrowsSpray) {
 }
 
 TEST_F(LevelAtmosphereTest, ARestartShowsTheLevelAgainWithOneSetOfWeather) {
-    Play(1, 1);
+    Play(1, 3);
     engine::Light* lamp = AddStreetLamp();
     EXPECT_FALSE(lamp->enabled());  // only lamps there when the level starts are lit
     Quorvane::Events::EventSystem::Instance().Raise(RestartEvent());
@@ -203,7 +203,7 @@ TEST_F(LevelAtmosphereTest, ARestartShowsTheLevelAgainWithOneSetOfWeather) {
 }
 
 TEST_F(LevelAtmosphereTest, ALevelGoneSwitchesTheLampsOffAndTheDayBack) {
-    Play(1, 1);
+    Play(1, 3);
     engine::Light* lamp = AddStreetLamp();
     Quorvane::Events::EventSystem::Instance().Raise(RestartEvent());
     Frames(1);
@@ -223,7 +223,7 @@ TEST_F(LevelAtmosphereTest, TheNextLevelBringsItsOwnWeather) {
     Play(1, 0);
     ExpectShows(Atmosphere::For(TimeOfDay::Evening, Weather::Wind));
     EXPECT_EQ(Pool(ParticleSystem::Shape::Leaf, true), WeatherEffects::kLeaves);
-    Play(1, 1);
+    Play(1, 3);
     ExpectShows(Atmosphere::For(TimeOfDay::Night, Weather::Snow));
     EXPECT_EQ(Pool(ParticleSystem::Shape::Leaf, true), 0);
     EXPECT_EQ(Pool(ParticleSystem::Shape::Flake, true), WeatherEffects::kSnowFlakes);

@@ -49,16 +49,17 @@ TEST_F(LevelCatalogTest, ShippedDataLoads) {
     std::string error;
     ASSERT_TRUE(catalog.Load(LevelCatalog::DefaultFolder(), error)) << error;
     auto packs = catalog.Packs();
-    ASSERT_EQ(packs.size(), 2u);
-    ASSERT_EQ(packs[0]->LevelsOfThisPack().size(), 3u);
+    ASSERT_EQ(packs.size(), 3u);
     for (const LevelPack* pack : packs) {
         EXPECT_TRUE(pack->Unlocked);
         const auto& levels = pack->LevelsOfThisPack();
+        ASSERT_EQ(levels.size(), 5u) << pack->NameOfPack();
         for (size_t i = 0; i < levels.size(); ++i) {
             const Level* level = levels[i].Get();
             ASSERT_NE(level, nullptr);
             EXPECT_EQ(level->Unlocked, i == 0) << pack->NameOfPack() << " level " << i;
             EXPECT_FALSE(level->Completed);
+            EXPECT_FALSE(level->descriptionOfLevel.empty()) << level->nameOfLevel;
             ASSERT_NE(level->MyDifficulty, nullptr);
             EXPECT_EQ(catalog.StopNames(level).size(), level->TheLevelParts().size());
             for (const Level::LevelPart& part : level->TheLevelParts()) {
@@ -75,7 +76,7 @@ TEST_F(LevelCatalogTest, ShippedDataLoads) {
     const Level* rain = packs[0]->LevelsOfThisPack()[2].Get();
     EXPECT_EQ(rain->LevelWeather, Weather::Rain);
     EXPECT_EQ(rain->LevelTimeOfDay, TimeOfDay::Day);
-    const Level* night = packs[1]->LevelsOfThisPack()[1].Get();
+    const Level* night = packs[1]->LevelsOfThisPack()[3].Get();
     EXPECT_EQ(catalog.LevelName(night), "Night Line");
     EXPECT_EQ(night->LevelTimeOfDay, TimeOfDay::Night);
     EXPECT_EQ(night->LevelWeather, Weather::Snow);
@@ -125,8 +126,8 @@ TEST_F(LevelCatalogTest, ErrorsNameTheFileAndTheEntry) {
          "Night)"},
         {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","time":2,"difficulty":"Easy","legs":[]}]}]})",
          "packs.json: packs[0].levels[0].time: expected a non-empty text"},
-        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Hard","legs":[]}]}]})",
-         "packs.json: packs[0].levels[0].difficulty: no difficulty named \"Hard\""},
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Brutal","legs":[]}]}]})",
+         "packs.json: packs[0].levels[0].difficulty: no difficulty named \"Brutal\""},
         {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"Depot","passengers":0,"time":0},{"stop":"Library","passengers":-2,"time":60}]}]}]})",
          "packs.json: packs[0].levels[0].legs[1].passengers: must be between 0 and 40, got -2"},
         {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"Depot","passengers":0,"time":0},{"stop":"Library","passengers":2,"time":0}]}]}]})",
@@ -135,6 +136,24 @@ TEST_F(LevelCatalogTest, ErrorsNameTheFileAndTheEntry) {
          "packs.json: packs[0].unlocked: expected true or false"},
         {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","weather":"None","difficulty":"Easy","legs":[{"stop":"Depot","passengers":0,"time":0},{"stop":"Nowhere","passengers":2,"time":60}]}]}]})",
          "packs.json: packs[0].levels[0].legs[1].stop: no stop named \"Nowhere\" in city.json"},
+        // The route's line on the level selection: one short printable line.
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","description":")" +
+             std::string(81, 'x') + R"(","weather":"None","difficulty":"Easy","legs":[]}]}]})",
+         "packs.json: packs[0].levels[0].description: must be 1 to 80 characters long, got 81"},
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","description":"","weather":"None","difficulty":"Easy","legs":[]}]}]})",
+         "packs.json: packs[0].levels[0].description: expected a non-empty text"},
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","description":"two\nlines","weather":"None","difficulty":"Easy","legs":[]}]}]})",
+         "packs.json: packs[0].levels[0].description: must be one line without control "
+         "characters"},
+        {R"({"packs":[{"name":"P","color":[1,1,1,1],"levels":[{"name":"L","description":7,"weather":"None","difficulty":"Easy","legs":[]}]}]})",
+         "packs.json: packs[0].levels[0].description: expected a non-empty text"},
+        // A pack keeps to the district it names.
+        {R"({"packs":[{"name":"P","district":"Moon","color":[1,1,1,1],"levels":[)" + level + "]}]}",
+         "packs.json: packs[0].district: no district named \"Moon\" in grid.json"},
+        {R"({"packs":[{"name":"P","district":"Harbour","color":[1,1,1,1],"levels":[)" + level +
+             "]}]}",
+         "packs.json: packs[0].levels[0].legs[0].stop: \"Depot\" lies in \"Downtown\", not in the "
+         "pack's district \"Harbour\""},
     };
     for (const Case& c : cases) {
         LevelCatalog catalog;

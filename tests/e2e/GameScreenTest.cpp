@@ -17,26 +17,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The time of the first leg of the first route, as the shipped data gives it ("85.00").
+std::string FirstLegTime() {
+    std::ifstream in(std::string(BUSGAME_DATA_DIR) + "/packs.json");
+    const nlohmann::json packs = nlohmann::json::parse(in);
+    const double time =
+        packs.at("packs").at(0).at("levels").at(0).at("legs").at(1).at("time").get<double>();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", time);
+    return text;
+}
+
 // From the menu into the tutorial level; its welcome pop-up is up and the clock stands.
-const char* kIntoFirstLevel = R"(click PlayButton
-click LevelButton0
-wait 1.5
-tap
-until scene 2 5
-expect popup TUTORIAL
-expect paused true
-expect legTimeLeft 440.00
-)";
+std::string IntoFirstLevel() {
+    return "click PlayButton\nclick LevelButton0\nwait 1.5\ntap\nuntil scene 2 5\n"
+           "expect popup TUTORIAL\nexpect paused true\nexpect legTimeLeft " +
+           FirstLegTime() + "\n";
+}
 
 int RunScript(const fs::path& folder, const std::string& steps, std::string* out) {
     const char* binary = std::getenv("BUSGAME_BINARY");
     if (binary == nullptr) {
         return -1;
     }
-    std::ofstream(folder / "script.txt") << kIntoFirstLevel << steps;
-    // The scripts drive the bus blind; the streets' cars would stand in its way at random.
+    std::ofstream(folder / "script.txt") << IntoFirstLevel() << steps;
+    // The scripts drive the bus blind; the streets' cars would stand in its way at random. A
+    // fixed seed sends the trains over the crossing the bus drives back and forth over at the
+    // same moments in every run (with some, a train catches the bus on the track).
     const std::string command = std::string("'") + binary +
-                                "' --headless --traffic-scale 0 --save '" +
+                                "' --headless --traffic-scale 0 --seed 2 --save '" +
                                 (folder / "save.db").string() + "' --script '" +
                                 (folder / "script.txt").string() + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -58,13 +67,15 @@ TEST(GameScreen, PauseMeansPausedAndKeysActOnlyOnWhatTheyReach) {
     ASSERT_NE(std::getenv("BUSGAME_BINARY"), nullptr) << "BUSGAME_BINARY is not set";
     struct Case {
         const char* what;
-        const char* steps;  // every expectation must hold (exit 0)
+        std::string steps;  // every expectation must hold (exit 0)
     };
     const Case cases[] = {
         {"the pause button under a pop-up pauses for real: the clock stands, resume runs it",
          "click PauseButton\nexpect panel GAME_SCREEN_PAUSE\nexpect paused true\nwait 2\n"
-         "expect legTimeLeft 440.00\nclick ResumeButton\nexpect paused false\n"
-         "expect panel GAME_SCREEN_CONTROLS\nwait 1\nexpect popup NONE\n"},
+         "expect legTimeLeft " +
+             FirstLegTime() +
+             "\nclick ResumeButton\nexpect paused false\n"
+             "expect panel GAME_SCREEN_CONTROLS\nwait 1\nexpect popup NONE\n"},
         {"P under the pop-up's shade presses nothing",
          "key p\nexpect panel GAME_SCREEN_CONTROLS\nexpect popup TUTORIAL\nexpect paused true\n"},
         {"Escape closes the pop-up and does nothing else",

@@ -116,7 +116,9 @@ TEST_F(HeadlessSessionTest, MenuToGameAndBackIsSavedAndCountsLaunches) {
     Result dump = Run("--save '" + Save() + "' --dump-save");
     ASSERT_EQ(dump.code, 0);
     EXPECT_NE(dump.out.find("AmountOfLogins=1\n"), std::string::npos) << dump.out;
-    EXPECT_NE(dump.out.find("LevelSaveData=0#0#0:1|0=1_0_0|1=0_0_0|2=0_0_0#1:1|0=1_0_0|1=0_0_0\n"),
+    EXPECT_NE(dump.out.find("LevelSaveData=0#0#0:1|0=1_0_0|1=0_0_0|2=0_0_0|3=0_0_0|4=0_0_0#"
+                            "1:1|0=1_0_0|1=0_0_0|2=0_0_0|3=0_0_0|4=0_0_0#"
+                            "2:1|0=1_0_0|1=0_0_0|2=0_0_0|3=0_0_0|4=0_0_0\n"),
               std::string::npos)
         << dump.out;
     EXPECT_EQ(dump.out.find("Money="), std::string::npos);

@@ -35,13 +35,15 @@ std::string IntoLevel(int packs, int level) {
     return script;
 }
 
-// Every level of both packs playable.
+// Every level of every pack playable.
 void OpenEveryLevel(const fs::path& save) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
     const char* sql =
         "INSERT OR REPLACE INTO kv(key, value) VALUES('LevelSaveData', "
-        "'0#0#0:1|0=1_1_400|1=1_1_300|2=1_1_300#1:1|0=1_1_300|1=1_1_300');";
+        "'0#0#0:1|0=1_1_400|1=1_1_300|2=1_1_300|3=1_1_300|4=1_1_300#"
+        "1:1|0=1_1_300|1=1_1_300|2=1_1_300|3=1_1_300|4=1_1_300#"
+        "2:1|0=1_1_300|1=1_1_300|2=1_1_300|3=1_1_300|4=1_1_300');";
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 }

@@ -115,13 +115,17 @@ TEST_F(MissionsRunTest, ALevelThatMeetsMissionsPaysTheirRewardsOnTopAndShowsTheB
 }
 
 TEST_F(MissionsRunTest, TheLevelSelectShowsAsManyRoutesAsThePackHasWithTheLockedOnesLocked) {
+    // Each of the three packs: five routes, all but the first locked.
     std::ofstream(folder_ / "select.txt") << "click PlayButton\n"
                                              "expect panel LEVEL_SELECT\n"
-                                             "expect levelButtons 3\n"
-                                             "expect lockedLevels 2\n"
+                                             "expect levelButtons 5\n"
+                                             "expect lockedLevels 4\n"
                                              "click NextPackButton\n"
-                                             "expect levelButtons 2\n"
-                                             "expect lockedLevels 1\n"
+                                             "expect levelButtons 5\n"
+                                             "expect lockedLevels 4\n"
+                                             "click NextPackButton\n"
+                                             "expect levelButtons 5\n"
+                                             "expect lockedLevels 4\n"
                                              "click BackButton\n"
                                              "expect levelButtons 0\n";
     int code = 0;
@@ -129,4 +133,25 @@ TEST_F(MissionsRunTest, TheLevelSelectShowsAsManyRoutesAsThePackHasWithTheLocked
         "--headless --save " + Save() + " --script '" + (folder_ / "select.txt").string() + "'",
         &code);
     EXPECT_EQ(code, 0) << state;
+}
+
+// Under the routes, the route of the level to play next, pack by pack, from the shipped data.
+TEST_F(MissionsRunTest, TheLevelSelectTellsTheRouteOfTheNextLevel) {
+    std::ifstream in(std::string(BUSGAME_DATA_DIR) + "/packs.json");
+    const nlohmann::json packs = nlohmann::json::parse(in);
+    std::string script = "click PlayButton\n";
+    for (size_t pack = 0; pack < packs.at("packs").size(); ++pack) {
+        SCOPED_TRACE("pack " + std::to_string(pack));
+        std::ofstream(folder_ / "describe.txt") << script;
+        int code = 0;
+        const std::string state =
+            RunProgram("--headless --save " + Save() + " --script '" +
+                           (folder_ / "describe.txt").string() + "' --print-state",
+                       &code);
+        ASSERT_EQ(code, 0) << state;
+        const std::string description =
+            packs.at("packs").at(pack).at("levels").at(0).at("description").get<std::string>();
+        EXPECT_EQ(TextField(state, "levelDescription"), "Route 1: " + description) << state;
+        script += "click NextPackButton\n";
+    }
 }

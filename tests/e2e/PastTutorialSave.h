@@ -19,7 +19,9 @@ inline void MakePastTutorialSave(const std::filesystem::path& save, int gold) {
     ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
     const std::string sql =
         "INSERT OR REPLACE INTO kv(key, value) VALUES('Money', " + std::to_string(gold) +
-        "), ('LevelSaveData', '0#0#0:1|0=1_1_400|1=1_0_0|2=0_0_0#1:1|0=1_0_0|1=0_0_0');";
+        "), ('LevelSaveData', '0#0#0:1|0=1_1_400|1=1_0_0|2=0_0_0|3=0_0_0|4=0_0_0#"
+        "1:1|0=1_0_0|1=0_0_0|2=0_0_0|3=0_0_0|4=0_0_0#2:1|0=1_0_0|1=0_0_0|2=0_0_0|3=0_0_0|4=0_0_0')"
+        ";";
     char* error = nullptr;
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
         << (error != nullptr ? error : "");

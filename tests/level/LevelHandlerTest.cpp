@@ -68,9 +68,9 @@ protected:
         difficulty.happinessLevels = {band};
         difficulty.maxAmountOfMistakesAllowed = 10;
 
-        // Ground under the district, so the bus stands.
-        for (float x = -100; x < 400; x += 100) {
-            for (float z = -100; z < 300; z += 100) {
+        // Ground under the district and out to the depot, so the bus stands.
+        for (float x = -100; x < 600; x += 100) {
+            for (float z = -100; z < 400; z += 100) {
                 GameObject* slab = GameObject::Create("Ground");
                 slab->transform().SetPosition({x + 50, -0.5f, z + 50});
                 slab->AddComponent<BoxCollider>()->size = {100, 1, 100};

@@ -236,6 +236,23 @@ TEST_F(JunctionTest, ARedLightWithSomethingStillInsideAsksForGreenAgain) {
     DestroyImmediate(waiting);
 }
 
+// Nothing in its volume, yet someone may wait beside it: a light red for a minute asks for green
+// once, and is served like any request.
+TEST_F(JunctionTest, ALightRedForAMinuteAsksForGreenOnItsOwn) {
+    Start();
+    TrafficLightGroup* red = Red();
+    const float longest = TrafficLightHandler::kLongestRed;
+    EXPECT_FALSE(red->Passable);
+    started = Time::time();
+    const float waited = SecondsUntilGreen(red, longest + 10.0f);
+    EXPECT_TRUE(red->Passable);
+    EXPECT_GE(waited, longest - 0.1f);
+    EXPECT_LT(waited, longest + 3.5f) << "served at the next switch";
+    // The other group, red from that switch on, waits its own minute.
+    Frame();
+    EXPECT_TRUE(handler->nextTrafficLightGroups.empty());
+}
+
 TEST_F(JunctionTest, ForcedStatesApplyAtOnceAndServeWhatTheQueueAllows) {
     RoadTrafficLight* lightC = Light("Light C", {30, 0, 0});
     TrafficLightGroup* c = Group("C", {lightC});

@@ -8,6 +8,8 @@
 
 #include "UiTestSupport.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/GameManager.h"
 #include "level/Level.h"
 #include "level/LevelPack.h"
@@ -172,4 +174,49 @@ TEST_F(LevelSelectPanelTest, CaptionsNameEachRouteAndItsBestScoreOnceWon) {
     EXPECT_EQ(captions[0]->text, "1. Ferry Connection\nBest: 915");
     EXPECT_EQ(captions[1]->text, "2. Night Line");
     EXPECT_EQ(LevelSelectPanel::Caption(4, nullptr), "5");
+}
+
+// The line under the routes tells of the level under the mouse, locked or not; away from the
+// buttons, of the first open level not yet won, or once all are won of the last open one.
+TEST_F(LevelSelectPanelTest, TheDescriptionTellsTheRouteUnderTheMouseElseTheNextToPlay) {
+    auto* line = GameObject::Create("description")->AddComponent<engine::Text>();
+    panel->levelDescription = line;
+    LevelPack& pack = MakePack("Harbour", true, {true, true, false}, engine::Color::White);
+    const char* routes[] = {"Along the quay.", "Round the docks.", "Out to the lighthouse."};
+    for (size_t i = 0; i < 3; ++i) {
+        pack.levelsOfThisPack[i]->descriptionOfLevel = routes[i];
+    }
+    pack.levelsOfThisPack[0]->Completed = true;
+    // The first three buttons side by side on a screen of their own, clear of the mouse's
+    // starting point in the corner.
+    auto* canvas = GameObject::Create("canvas")->AddComponent<engine::Canvas>();
+    for (size_t i = 0; i < 3; ++i) {
+        GameObject* button = panel->levelButtons[i].Parent.Get();
+        button->transform().SetParent(&canvas->transform(), false);
+        auto* rect = button->AddComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f);
+        rect->anchoredPosition = {100.0f + 300.0f * static_cast<float>(i), 100.0f};
+        rect->sizeDelta = {200.0f, 100.0f};
+        button->AddComponent<engine::Image>();
+    }
+    panel->ShowLevel(&pack);
+    const struct {
+        glm::vec2 pointer;
+        int32_t slot;
+    } cases[] = {{{150, 150}, 0}, {{750, 150}, 2}, {{1000, 600}, 1}, {{350, 150}, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(panel->DescribedSlot(c.pointer), c.slot) << c.pointer.x << "," << c.pointer.y;
+    }
+    EXPECT_EQ(line->text, "Route 2: Round the docks.") << "the next level to play";
+    pack.levelsOfThisPack[1]->Completed = true;
+    EXPECT_EQ(panel->DescribedSlot({1000, 600}), 1) << "all open ones won: the last of them";
+    EXPECT_EQ(LevelSelectPanel::Description(2, pack.levelsOfThisPack[2].Get()),
+              "Route 3: Out to the lighthouse.");
+    pack.levelsOfThisPack[2]->descriptionOfLevel.clear();
+    EXPECT_EQ(LevelSelectPanel::Description(2, pack.levelsOfThisPack[2].Get()), "");
+    // A locked pack shows no routes, and tells of none.
+    LevelPack& locked = MakePack("Hills", false, {false}, engine::Color::Green);
+    panel->ShowLevel(&locked);
+    EXPECT_EQ(panel->DescribedSlot({50, 50}), -1);
+    EXPECT_EQ(line->text, "");
 }
