@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "content/CityDice.h"
 #include "content/CityMaterials.h"
@@ -24,9 +23,6 @@ const glm::vec4 kWater{0.26f, 0.44f, 0.6f, 1.0f};
 const glm::vec4 kPlanter{0.55f, 0.5f, 0.45f, 1.0f};
 const glm::vec4 kSoil{0.3f, 0.22f, 0.16f, 1.0f};
 const glm::vec4 kBooth{0.9f, 0.88f, 0.82f, 1.0f};
-const glm::vec4 kContainers[] = {{0.72f, 0.22f, 0.16f, 1.0f}, {0.16f, 0.36f, 0.62f, 1.0f},
-                                 {0.2f, 0.5f, 0.3f, 1.0f},    {0.85f, 0.6f, 0.15f, 1.0f},
-                                 {0.55f, 0.55f, 0.58f, 1.0f}, {0.45f, 0.25f, 0.45f, 1.0f}};
 const glm::vec4 kCrate{0.62f, 0.48f, 0.3f, 1.0f};
 const glm::vec4 kRail{0.4f, 0.4f, 0.42f, 1.0f};
 const glm::vec4 kGardenLawn{0.4f, 0.62f, 0.3f, 1.0f};
@@ -365,7 +361,7 @@ void BlockGrounds::Yard(const Area& area, uint32_t seed) {
                 const glm::vec3 box =
                     alongX ? glm::vec3(kLong, kHigh, kWide) : glm::vec3(kWide, kHigh, kLong);
                 ground.Box(At(p, kHigh * (static_cast<float>(k) + 0.5f)), box - glm::vec3(0.02f),
-                           kContainers[static_cast<size_t>(dice.Next() % std::size(kContainers))]);
+                           FurnitureKit::ContainerColor(dice.Next()));
             }
         }
     }

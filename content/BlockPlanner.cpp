@@ -36,17 +36,16 @@ struct Row {
     bool cornersAtEnds;  // its first and last plots are corner buildings
 };
 
-// The blocks of the district block (i, j) lies in; the whole grid outside every district.
-struct Span {
-    int fromI, fromJ, toI, toJ;
-};
-Span SpanOf(const GridLayout& g, int i, int j) {
+// The district block (i, j) lies in; outside every district, the whole grid as one.
+GridLayout::District DistrictAround(const GridLayout& g, int i, int j) {
     const int d = g.DistrictOf(i, j);
-    if (d < 0) {
-        return {0, 0, g.blocksX - 1, g.blocksZ - 1};
+    if (d >= 0) {
+        return g.districts[static_cast<size_t>(d)];
     }
-    const GridLayout::District& district = g.districts[static_cast<size_t>(d)];
-    return {district.fromI, district.fromJ, district.toI, district.toJ};
+    GridLayout::District whole;
+    whole.toI = g.blocksX - 1;
+    whole.toJ = g.blocksZ - 1;
+    return whole;
 }
 
 // Warehouses and stores: brick, grey and weathered paint.
@@ -96,10 +95,10 @@ BlockPlanner::Use BlockPlanner::UseOf(const GridLayout& g, int i, int j,
             return Use::Buildings;
         }
     }
-    const Span d = SpanOf(g, i, j);
+    const GridLayout::District d = DistrictAround(g, i, j);
     const int w = d.toI - d.fromI + 1;
     const int h = d.toJ - d.fromJ + 1;
-    const GridLayout::Look look = g.LookOf(i, j);
+    const GridLayout::Look look = d.look;
     // The park near the district's middle, off its west edge (the plaza's): it is seen across
     // from every side.
     const bool parkHere =
@@ -146,7 +145,7 @@ BlockPlanner::Plan BlockPlanner::Downtown(const GridLayout& g, int i, int j) {
     Plan plan;
 
     // Taller towards the middle of the district.
-    const Span d = SpanOf(g, i, j);
+    const GridLayout::District d = DistrictAround(g, i, j);
     const glm::vec2 middle(static_cast<float>(d.fromI + d.toI) / 2.0f,
                            static_cast<float>(d.fromJ + d.toJ) / 2.0f);
     const glm::vec2 reach(std::max(1.0f, static_cast<float>(d.toI - d.fromI) / 2.0f),

@@ -22,10 +22,6 @@ const glm::vec4 kTank{0.46f, 0.34f, 0.24f, 1.0f};
 const glm::vec4 kSoffit{0.3f, 0.28f, 0.26f, 1.0f};
 const glm::vec4 kBrick{0.55f, 0.3f, 0.24f, 1.0f};
 
-glm::vec4 Shade(glm::vec4 c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
 // A flat face from four corners in order round it, facing `normal`, with uvs `uv`.
 void Face(engine::Mesh& mesh, const std::array<glm::vec3, 4>& p, glm::vec3 normal,
           const std::array<glm::vec2, 4>& uv) {
@@ -94,7 +90,7 @@ Gable MakeGable(glm::vec2 size, float rise, float eaves) {
 void FlatRoof(ModelMesh& model, const BuildingBuilder::Building& b, float top) {
     const glm::vec4 gravel = CityMaterials::RoofColor(0);
     const glm::vec2 size = b.Size();
-    const glm::vec4 trim = Shade(b.color, 0.82f);
+    const glm::vec4 trim = CityMaterials::Shade(b.color, 0.82f);
     const float p = BuildingBuilder::kParapet;
     const float t = 0.3f;
     // Plain gravel: seen from the street it is only a strip, not worth a draw per block.
@@ -122,7 +118,8 @@ void FlatRoof(ModelMesh& model, const BuildingBuilder::Building& b, float top) {
         if (what == 0 && quarter.x > 3.0f && quarter.y > 3.2f) {
             // Stair and lift housing.
             const float h = 2.6f;
-            model.Box({centre.x, top + h / 2.0f, centre.y}, {2.8f, h, 3.0f}, Shade(b.color, 0.9f));
+            model.Box({centre.x, top + h / 2.0f, centre.y}, {2.8f, h, 3.0f},
+                      CityMaterials::Shade(b.color, 0.9f));
             model.Box({centre.x, top + h + 0.08f, centre.y}, {3.0f, 0.16f, 3.2f}, kRoofTop);
         } else if (what == 1 && b.storeys >= 3 && roll < 0.6f && quarter.x > 2.6f &&
                    quarter.y > 2.6f) {
@@ -132,7 +129,7 @@ void FlatRoof(ModelMesh& model, const BuildingBuilder::Building& b, float top) {
             model.Place(*engine::MeshBuilder::Cylinder(r, 2.0f, 14),
                         {centre.x, top + 1.8f, centre.y}, kTank);
             model.Place(*engine::MeshBuilder::Cylinder(r + 0.08f, 0.12f, 14),
-                        {centre.x, top + 2.86f, centre.y}, Shade(kTank, 0.7f));
+                        {centre.x, top + 2.86f, centre.y}, CityMaterials::Shade(kTank, 0.7f));
         } else if (what == 2 || what == 1) {
             // Air conditioners in a row.
             const int fit = static_cast<int>(quarter.x / 1.5f);
@@ -142,7 +139,8 @@ void FlatRoof(ModelMesh& model, const BuildingBuilder::Building& b, float top) {
                     centre.x +
                     (static_cast<float>(k) - static_cast<float>(count - 1) / 2.0f) * 1.5f;
                 model.Box({x, top + 0.45f, centre.y}, {1.1f, 0.9f, 0.9f}, kMetal);
-                model.Box({x, top + 0.92f, centre.y}, {0.7f, 0.04f, 0.7f}, Shade(kMetal, 0.6f));
+                model.Box({x, top + 0.92f, centre.y}, {0.7f, 0.04f, 0.7f},
+                          CityMaterials::Shade(kMetal, 0.6f));
             }
         }
     }
@@ -191,7 +189,7 @@ engine::GameObject* BuildingBuilder::Build(engine::GameObject& parent, const Bui
                   kShop);
         // A cornice between the shops and the flats above them.
         model.Box({0.0f, ground, 0.0f}, {size.x + 0.2f, 0.24f, size.y + 0.2f},
-                  Shade(b.color, 0.75f));
+                  CityMaterials::Shade(b.color, 0.75f));
     } else {
         model.Add(
             *engine::MeshBuilder::TiledBox({size.x, ground, size.y}, CityTextures::kFacadeTile),

@@ -36,6 +36,10 @@ public:
     // texture, `textured` once its texture brings colours of its own.
     static glm::vec4 Tint(const engine::Material& material, glm::vec4 plain,
                           glm::vec4 textured = glm::vec4(1.0f));
+    // `color` darkened by `factor` (0..1), its alpha kept: trims, shadowed parts.
+    static glm::vec4 Shade(glm::vec4 color, float factor) {
+        return {color.r * factor, color.g * factor, color.b * factor, color.a};
+    }
     // Over the paving texture: warmer than the pavements, so paths and squares read as their own.
     static constexpr glm::vec4 kPathTint{1.0f, 0.9f, 0.72f, 1.0f};
     static constexpr glm::vec4 kSquareTint{1.0f, 0.95f, 0.86f, 1.0f};

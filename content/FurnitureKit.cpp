@@ -37,6 +37,9 @@ const glm::vec4 kLeafColors[] = {{0.28f, 0.5f, 0.22f, 1.0f},
 const glm::vec4 kCarColors[] = {{0.75f, 0.12f, 0.1f, 1.0f},  {0.15f, 0.3f, 0.65f, 1.0f},
                                 {0.85f, 0.85f, 0.82f, 1.0f}, {0.2f, 0.2f, 0.22f, 1.0f},
                                 {0.55f, 0.6f, 0.62f, 1.0f},  {0.2f, 0.45f, 0.3f, 1.0f}};
+const glm::vec4 kContainerColors[] = {{0.72f, 0.22f, 0.16f, 1.0f}, {0.16f, 0.36f, 0.62f, 1.0f},
+                                      {0.2f, 0.5f, 0.3f, 1.0f},    {0.85f, 0.6f, 0.15f, 1.0f},
+                                      {0.55f, 0.55f, 0.58f, 1.0f}, {0.45f, 0.25f, 0.45f, 1.0f}};
 
 // Round pieces share one mesh each: a model copies what it places.
 const engine::Mesh& Ball() {
@@ -86,6 +89,10 @@ glm::vec4 FurnitureKit::LeafColor(int n) {
 
 glm::vec4 FurnitureKit::CarColor(int n) {
     return kCarColors[static_cast<size_t>(std::abs(n)) % std::size(kCarColors)];
+}
+
+glm::vec4 FurnitureKit::ContainerColor(uint32_t n) {
+    return kContainerColors[n % std::size(kContainerColors)];
 }
 
 engine::GameObject* FurnitureKit::Piece(engine::GameObject& parent, const char* name,

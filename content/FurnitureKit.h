@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     static glm::vec3 Turn(glm::vec3 v, float yaw);
     static glm::vec4 LeafColor(int n);
     static glm::vec4 CarColor(int n);
+    // The paint of the n-th shipping container (wraps): a dice's draw picks one.
+    static glm::vec4 ContainerColor(uint32_t n);
 
 private:
     std::vector<std::shared_ptr<engine::Material>> slots_;

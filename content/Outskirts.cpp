@@ -30,14 +30,6 @@ const glm::vec4 kHulls[] = {{0.2f, 0.26f, 0.4f, 1.0f},
                             {0.62f, 0.16f, 0.14f, 1.0f},
                             {0.2f, 0.36f, 0.28f, 1.0f},
                             {0.16f, 0.16f, 0.18f, 1.0f}};
-const glm::vec4 kContainerColors[] = {{0.72f, 0.22f, 0.16f, 1.0f},
-                                      {0.16f, 0.36f, 0.62f, 1.0f},
-                                      {0.2f, 0.5f, 0.3f, 1.0f},
-                                      {0.85f, 0.6f, 0.15f, 1.0f}};
-
-glm::vec4 Shade(glm::vec4 c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
 
 // How deep the band of houses and woods round the grid is.
 constexpr float kBand = 48.0f;
@@ -373,7 +365,7 @@ void Outskirts::Quay(const Area& quay, glm::vec2 outward, uint32_t seed) {
             model.Box({boat.x - length * 0.15f, 1.8f, boat.y}, {length * 0.3f, 1.7f, 2.6f},
                       kWhiteTrim);
             model.Box({boat.x - length * 0.15f, 2.7f, boat.y}, {length * 0.32f, 0.1f, 2.8f},
-                      Shade(hull, 0.8f));
+                      CityMaterials::Shade(hull, 0.8f));
         }
     }
     // Crates and a few containers on the deck, clear of the pavement's edge.
@@ -387,7 +379,7 @@ void Outskirts::Quay(const Area& quay, glm::vec2 outward, uint32_t seed) {
         }
         ModelMesh& m = model;
         m.Box({at.x, top + 1.3f, at.y}, {6.0f, 2.6f, 2.4f},
-              kContainerColors[dice.Next() % std::size(kContainerColors)]);
+              FurnitureKit::ContainerColor(dice.Next()));
     }
     // A crane every so often: legs astride the deck and a jib over the water.
     for (float x = quay.min.x + 20.0f; x < quay.max.x - 10.0f; x += 60.0f) {
@@ -399,7 +391,7 @@ void Outskirts::Quay(const Area& quay, glm::vec2 outward, uint32_t seed) {
         const glm::vec2 jib = glm::vec2(x, c.y) + outward * 6.0f;
         model.Box({jib.x, top + h + 0.8f, jib.y}, {1.0f, 0.8f, size.y + 12.0f}, kCrane);
         model.Box({x, top + h + 2.0f, c.y - outward.y * 1.5f}, {3.0f, 2.4f, 3.0f},
-                  Shade(kCrane, 0.8f));
+                  CityMaterials::Shade(kCrane, 0.8f));
     }
     kit_.Piece(parent_, "Quay", glm::vec3(0.0f), 0.0f, model);
     for (float x = quay.min.x + 12.0f; x < quay.max.x - 6.0f; x += 30.0f) {

@@ -1,8 +1,8 @@
 #include "ui/LevelSelectPanel.h"
 
 #include <algorithm>
-#include "core/EventSystem.h"
 
+#include "core/EventSystem.h"
 #include "core/UtilityFunctions.h"
 #include "core/events/SucceedSwitchLevelPackEvent.h"
 #include "engine/input/Input.h"
